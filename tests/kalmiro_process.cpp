@@ -1,0 +1,232 @@
+#include "kalmiro_process.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void close_fd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+std::system_error os_error(const char* what)
+{
+    return {errno, std::generic_category(), what};
+}
+
+struct Pipe {
+    int read = -1;
+    int write = -1;
+};
+
+Pipe make_pipe()
+{
+    std::array<int, 2> fds{};
+    if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
+        throw os_error("pipe2");
+    }
+    return {fds[0], fds[1]};
+}
+
+int poll_timeout(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+} // namespace
+
+KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
+{
+    // A write to a program that has already ended must fail, not kill the test.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Pipe in = make_pipe();
+    Pipe out = make_pipe();
+    Pipe err = make_pipe();
+
+    std::vector<char*> argv;
+    std::string program = KALMIRO_EXE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (auto& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    pid_ = ::fork();
+    if (pid_ < 0) {
+        throw os_error("fork");
+    }
+    if (pid_ == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        ::dup2(in.read, STDIN_FILENO);
+        ::dup2(out.write, STDOUT_FILENO);
+        ::dup2(err.write, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(in.read);
+    ::close(out.write);
+    ::close(err.write);
+    in_fd_ = in.write;
+    out_fd_ = out.read;
+    err_fd_ = err.read;
+    ::fcntl(in_fd_, F_SETFL, O_NONBLOCK);
+}
+
+KalmiroProcess::~KalmiroProcess()
+{
+    close_fd(in_fd_);
+    close_fd(out_fd_);
+    close_fd(err_fd_);
+    if (!reaped_) {
+        kill_and_reap();
+    }
+}
+
+bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_point deadline)
+{
+    while (!done()) {
+        if (close_in_when_sent_ && pending_.empty()) {
+            close_fd(in_fd_);
+        }
+        std::array<pollfd, 3> fds{};
+        nfds_t count = 0;
+        if (in_fd_ >= 0 && !pending_.empty()) {
+            fds[count++] = {in_fd_, POLLOUT, 0};
+        }
+        if (out_fd_ >= 0) {
+            fds[count++] = {out_fd_, POLLIN, 0};
+        }
+        if (err_fd_ >= 0) {
+            fds[count++] = {err_fd_, POLLIN, 0};
+        }
+        if (count == 0) {
+            return done();
+        }
+        const int ready = ::poll(fds.data(), count, poll_timeout(deadline));
+        if (ready < 0 && errno != EINTR) {
+            throw os_error("poll");
+        }
+        if (ready == 0) {
+            return false;
+        }
+        for (nfds_t i = 0; i < count; ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            if (fds[i].fd == in_fd_) {
+                const ssize_t written = ::write(in_fd_, pending_.data(), pending_.size());
+                if (written >= 0) {
+                    pending_.erase(0, static_cast<std::size_t>(written));
+                } else if (errno != EAGAIN && errno != EINTR) {
+                    // The program no longer reads: what it did not take is lost, as at a pipe.
+                    pending_.clear();
+                    close_fd(in_fd_);
+                }
+                continue;
+            }
+            std::array<char, 65536> buffer{};
+            const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            const bool is_out = fds[i].fd == out_fd_;
+            if (got <= 0) {
+                close_fd(is_out ? out_fd_ : err_fd_);
+                continue;
+            }
+            (is_out ? result_.out : result_.err).append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    }
+    return true;
+}
+
+bool KalmiroProcess::send(std::string_view bytes, std::chrono::milliseconds limit)
+{
+    pending_.append(bytes);
+    return pump_until([this] { return pending_.empty() || in_fd_ < 0; }, Clock::now() + limit);
+}
+
+void KalmiroProcess::close_input_after(std::string_view bytes)
+{
+    pending_.append(bytes);
+    close_in_when_sent_ = true;
+    if (pending_.empty()) {
+        close_fd(in_fd_);
+    }
+}
+
+bool KalmiroProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
+{
+    return pump_until([&] { return result_.out.find(text) != std::string::npos; },
+                      Clock::now() + limit);
+}
+
+bool KalmiroProcess::running()
+{
+    if (reaped_) {
+        return false;
+    }
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        take_status(status);
+    }
+    return !reaped_;
+}
+
+RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    const bool drained =
+        pump_until([this] { return out_fd_ < 0 && err_fd_ < 0; }, deadline);
+    while (drained && running() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (running()) {
+        result_.timed_out = true;
+        kill_and_reap();
+    }
+    return result_;
+}
+
+void KalmiroProcess::take_status(int status)
+{
+    reaped_ = true;
+    if (WIFEXITED(status)) {
+        result_.exit_status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result_.signal = WTERMSIG(status);
+    }
+}
+
+void KalmiroProcess::kill_and_reap()
+{
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+}
+
+RunResult run_kalmiro(std::string_view input, const std::vector<std::string>& args,
+                      std::chrono::milliseconds limit)
+{
+    KalmiroProcess kalmiro(args);
+    kalmiro.close_input_after(input);
+    return kalmiro.finish(limit);
+}
