@@ -1,6 +1,9 @@
 #include "samochod.h"
 
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -8,12 +11,68 @@ namespace {
 // The program's own lines, in the order a run shows them.
 namespace tekst {
 constexpr std::string_view baner = "\n\033[1;34;40m===== KALMIRO =====\033[0m";
+
+constexpr std::string_view zaproszenie = "\nWprowadź swój własny model samochodu.";
+constexpr std::string_view pytanie_o_marke = "Podaj markę (np. Opel, Fiat, itp.): ";
+constexpr std::string_view pytanie_o_model = "Podaj model: ";
+constexpr std::string_view pytanie_o_kolor = "Podaj kolor: ";
+constexpr std::string_view pytanie_o_miasto =
+    "Ile litrów spala w czasie jazdy po mieście (wpisz liczbę): ";
+constexpr std::string_view pytanie_o_autostrade =
+    "Podaj spalanie przy prędkości powyżej 140km/h (wpisz liczbę): ";
+
+constexpr std::string_view blad_etykieta = "\n\n\033[0;37;41mBŁĄD:\033[0m";
+constexpr std::string_view blad_zdanie =
+    "\033[1;31;40mTo nie jest liczba! Spróbuj jeszcze raz.\033[0m\n\n";
+
+constexpr std::string_view spalanie_w_miescie = "\033[1;30;40mW mieście spala: \033[0m";
+constexpr std::string_view spalanie_na_autostradzie = "\033[1;30;40mNa autostradzie spala: \033[0m";
+constexpr std::string_view na_sto_kilometrow = "l \033[1;30;40mna sto kilometrów.\033[0m";
+
 constexpr std::string_view zakonczenie = "\nNaciśnij ENTER, aby zakończyć...";
 } // namespace tekst
 
 // How much of the last answer's line the closing step drops before it waits, so that
 // a pasted flood cannot keep the program from ending.
 constexpr std::streamsize limit_odrzucanych = 256;
+
+// Writes the prompt and reads one word. When input has ended, the prompt's line is
+// finished instead and the answer is missing.
+bool zapytaj(std::string_view pytanie, std::string& odpowiedz)
+{
+    std::cout << pytanie << std::flush;
+    if (std::cin >> odpowiedz) {
+        return true;
+    }
+    std::cout << std::endl;
+    return false;
+}
+
+// The number that the text starts with. A text that starts with no number, or with one
+// too large or too small for a double, has none.
+std::optional<double> liczba_z(const std::string& tekst_liczby)
+{
+    try {
+        return std::stod(tekst_liczby);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+// A decimal comma is accepted; only the first one is taken for the point.
+void zamien_pierwszy_przecinek(std::string& tekst_liczby)
+{
+    if (const auto przecinek = tekst_liczby.find(','); przecinek != std::string::npos) {
+        tekst_liczby[przecinek] = '.';
+    }
+}
+
+void wypisz_spalanie(std::string_view etykieta, double litry)
+{
+    std::cout << etykieta << litry << tekst::na_sto_kilometrow << std::endl;
+}
 
 // Drops the rest of the last answer's line, then waits for one more byte (at a terminal:
 // ENTER). At end of input both return at once.
@@ -22,6 +81,50 @@ void czekaj_na_enter()
     std::cout << tekst::zakonczenie << std::endl;
     std::cin.ignore(limit_odrzucanych, '\n');
     std::cin.get();
+}
+
+// Asks until an answer starts with a number and returns it; nothing when input ends first.
+// The rest of a refused answer's line is not dropped: its next word is the next answer.
+std::optional<double> wczytaj_liczbe(std::string_view pytanie, std::string& tekst_liczby)
+{
+    while (zapytaj(pytanie, tekst_liczby)) {
+        zamien_pierwszy_przecinek(tekst_liczby);
+        if (const auto liczba = liczba_z(tekst_liczby)) {
+            return liczba;
+        }
+        std::cout << tekst::blad_etykieta << std::endl << tekst::blad_zdanie << std::endl;
+    }
+    return std::nullopt;
+}
+
+// The user's own car, judged like the presets and followed by its two figures. When input
+// ends before the last answer there is no car to judge.
+void wlasny_samochod()
+{
+    std::cout << tekst::zaproszenie << std::endl;
+
+    std::string marka;
+    std::string model;
+    std::string kolor;
+    std::string tekst_liczby;
+    if (!zapytaj(tekst::pytanie_o_marke, marka) || !zapytaj(tekst::pytanie_o_model, model) ||
+        !zapytaj(tekst::pytanie_o_kolor, kolor)) {
+        return;
+    }
+    const std::optional<double> miasto = wczytaj_liczbe(tekst::pytanie_o_miasto, tekst_liczby);
+    if (!miasto) {
+        return;
+    }
+    const std::optional<double> autostrada =
+        wczytaj_liczbe(tekst::pytanie_o_autostrade, tekst_liczby);
+    if (!autostrada) {
+        return;
+    }
+
+    const Samochod samochod{marka, model, kolor, *miasto, *autostrada};
+    samochod.czy_ekologiczny();
+    wypisz_spalanie(tekst::spalanie_w_miescie, *miasto);
+    wypisz_spalanie(tekst::spalanie_na_autostradzie, *autostrada);
 }
 
 } // namespace
@@ -38,6 +141,8 @@ int main()
     peugeot.czy_ekologiczny();
     toyota.czy_ekologiczny();
     seat.czy_ekologiczny();
+
+    wlasny_samochod();
 
     czekaj_na_enter();
     return 0;

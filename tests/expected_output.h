@@ -32,7 +32,41 @@ inline const std::string showcase = banner + car_line("Volvo", "XC90", "Czerwony
                                     car_line("Toyota", "Land Cruiser", "Niebieski") + neither +
                                     car_line("Seat", "Ibiza", "Czerwony") + highway_only;
 
+inline const std::string invitation = "\nWprowadź swój własny model samochodu.\n";
+inline const std::string ask_brand = "Podaj markę (np. Opel, Fiat, itp.): ";
+inline const std::string ask_model = "Podaj model: ";
+inline const std::string ask_colour = "Podaj kolor: ";
+inline const std::string ask_town = "Ile litrów spala w czasie jazdy po mieście (wpisz liczbę): ";
+inline const std::string ask_highway =
+    "Podaj spalanie przy prędkości powyżej 140km/h (wpisz liczbę): ";
+inline const std::string all_prompts = ask_brand + ask_model + ask_colour + ask_town + ask_highway;
+
+inline const std::string not_a_number = "\n\n\033[0;37;41mBŁĄD:\033[0m\n"
+                                        "\033[1;31;40mTo nie jest liczba! Spróbuj jeszcze raz.\033[0m\n\n\n";
+
+inline std::string town_summary(std::string_view figure)
+{
+    std::string line = "\033[1;30;40mW mieście spala: \033[0m";
+    line.append(figure).append("l \033[1;30;40mna sto kilometrów.\033[0m\n");
+    return line;
+}
+
+inline std::string highway_summary(std::string_view figure)
+{
+    std::string line = "\033[1;30;40mNa autostradzie spala: \033[0m";
+    line.append(figure).append("l \033[1;30;40mna sto kilometrów.\033[0m\n");
+    return line;
+}
+
 inline const std::string closing = "\nNaciśnij ENTER, aby zakończyć...\n";
+
+// A whole run's output around what the own-car entry wrote after its invitation.
+inline std::string run_with_entry(std::string_view entry)
+{
+    std::string out = showcase + invitation;
+    out.append(entry).append(closing);
+    return out;
+}
 
 } // namespace expected
 

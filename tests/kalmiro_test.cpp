@@ -8,7 +8,39 @@
 
 namespace {
 
-// A whole run of the program: what goes in, and all it must write.
+using expected::all_prompts;
+using expected::ask_brand;
+using expected::ask_colour;
+using expected::ask_highway;
+using expected::ask_model;
+using expected::ask_town;
+using expected::not_a_number;
+using expected::run_with_entry;
+
+template <class Case> std::string case_name(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+void expect_clean_end(const RunResult& run)
+{
+    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+// What the entry writes from the car line on, for a car whose answers were all taken.
+std::string judged(std::string_view marka, std::string_view model, std::string_view kolor,
+                   const std::string& verdict, std::string_view town, std::string_view highway)
+{
+    return expected::car_line(marka, model, kolor) + verdict + expected::town_summary(town) +
+           expected::highway_summary(highway);
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole runs: standard input in, the whole standard output compared byte for byte.
+
 struct RunCase {
     const char* name;
     std::string input;
@@ -18,61 +50,314 @@ struct RunCase {
 
 std::ostream& operator<<(std::ostream& os, const RunCase& c) { return os << c.name; }
 
-std::string case_name(const testing::TestParamInfo<RunCase>& info) { return info.param.name; }
-
 class WholeRun : public testing::TestWithParam<RunCase> {};
 
 TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
 {
     const RunCase& c = GetParam();
     const RunResult run = run_kalmiro(c.input, c.args);
-    EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, "");
+    expect_clean_end(run);
     EXPECT_EQ(run.out, c.output);
 }
 
-const std::string showcase_then_closing = expected::showcase + expected::closing;
+// The run a user sees for Fiat, Panda, Zielony, 5,5 and 7, written out line by line.
+const std::string fiat_run =
+    "\n"
+    "\033[1;34;40m===== KALMIRO =====\033[0m\n"
+    "\n"
+    "\n"
+    "Dane samochodu: \033[1;36;40mVolvo XC90 Czerwony\033[0m.\n"
+    "Ten model jest idealny na jazdę po mieście. Mało spala!\n"
+    "\n"
+    "\n"
+    "Dane samochodu: \033[1;36;40mPeugeot 308 Czarny\033[0m.\n"
+    "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!\n"
+    "\n"
+    "\n"
+    "Dane samochodu: \033[1;36;40mToyota Land Cruiser Niebieski\033[0m.\n"
+    "Tragedia! Ten model NIE jest ekologiczny ani podczas jazdy w mieście, ani na autostradzie. "
+    "Ale blachary na to lecą!\n"
+    "\n"
+    "\n"
+    "Dane samochodu: \033[1;36;40mSeat Ibiza Czerwony\033[0m.\n"
+    "Ten model jest ekologiczny podczas dużych prędkości na autostradzie!\n"
+    "\n"
+    "Wprowadź swój własny model samochodu.\n"
+    "Podaj markę (np. Opel, Fiat, itp.): Podaj model: Podaj kolor: Ile litrów spala w czasie "
+    "jazdy po mieście (wpisz liczbę): Podaj spalanie przy prędkości powyżej 140km/h (wpisz "
+    "liczbę): \n"
+    "\n"
+    "Dane samochodu: \033[1;36;40mFiat Panda Zielony\033[0m.\n"
+    "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!\n"
+    "\033[1;30;40mW mieście spala: \033[0m5.5l \033[1;30;40mna sto kilometrów.\033[0m\n"
+    "\033[1;30;40mNa autostradzie spala: \033[0m7l \033[1;30;40mna sto kilometrów.\033[0m\n"
+    "\n"
+    "Naciśnij ENTER, aby zakończyć...\n";
 
-const RunCase showcase_cases[] = {
-    {"NoInputAtAll", "", showcase_then_closing},
-    {"OneLineThenEndOfInput", "x\n", showcase_then_closing},
-    {"ArgumentsChangeNothing", "", showcase_then_closing, {"--help", "-v", "plik.txt", ""}},
+// Opel, Astra, Srebrny, then abc refused before 5,5 is taken, then 7.
+const std::string opel_run =
+    run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number + ask_town +
+                   ask_highway +
+                   judged("Opel", "Astra", "Srebrny", expected::both_low, "5.5", "7"));
+
+const RunCase dialogue_cases[] = {
+    {"FiatWithAnEnterToClose", "Fiat\nPanda\nZielony\n5,5\n7\n\n", fiat_run},
+    {"FiatEndingRightAfterTheLastAnswer", "Fiat\nPanda\nZielony\n5,5\n7", fiat_run},
+    {"OpelWithARefusedTownAnswer", "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n", opel_run},
+    {"ArgumentsChangeNothing", "Fiat\nPanda\nZielony\n5,5\n7\n\n", fiat_run,
+     {"--help", "-v", "plik.txt", ""}},
+    {"TwoWordsAtTheBrandPrompt", "Alfa Romeo\nCzerwony\n5\n7\n",
+     run_with_entry(all_prompts +
+                    judged("Alfa", "Romeo", "Czerwony", expected::both_low, "5", "7"))},
+    {"TwoNumbersOnTheTownLine", "Fiat\nPanda\nZielony\n5,5 7\n", fiat_run},
+    {"ALineOfBadWordsAtTheTownPrompt", "A\nB\nC\nabc def 5\n7\n",
+     run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number + ask_town +
+                    not_a_number + ask_town + ask_highway +
+                    judged("A", "B", "C", expected::both_low, "5", "7"))},
+    {"ARefusedHighSpeedAnswerAsksForThatFigureAlone", "A\nB\nC\n9\nx\n7\n",
+     run_with_entry(all_prompts + not_a_number + ask_highway +
+                    judged("A", "B", "C", expected::highway_only, "9", "7"))},
+    {"EmptyLinesAndOtherWhiteSpaceAreSkipped", "\n\n \t Fiat\r\n\v\fPanda\n\n\nZielony \n\n5,5\t\n\r7\n",
+     fiat_run},
+    {"AnyBytesMakeAWord", std::string("\xff\xfe\n\x01\x7f\nż\xc3\n7\n7\n", 15),
+     run_with_entry(all_prompts + judged("\xff\xfe", "\x01\x7f", "ż\xc3", expected::highway_only,
+                                         "7", "7"))},
+    {"ANulByteBelongsToTheWord", std::string("A\0B\nC\nD\n5\0x\n7\n", 16),
+     run_with_entry(all_prompts +
+                    judged(std::string("A\0B", 3), "C", "D", expected::both_low, "5", "7"))},
 };
 
-INSTANTIATE_TEST_SUITE_P(Showcase, WholeRun, testing::ValuesIn(showcase_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Dialogue, WholeRun, testing::ValuesIn(dialogue_cases), case_name<RunCase>);
+
+// When input ends before the last answer, the waiting prompt's line is finished and the run
+// goes straight to its close.
+const RunCase end_of_input_cases[] = {
+    {"AtTheBrandPrompt", "", run_with_entry(ask_brand + "\n")},
+    {"AtTheBrandPromptAfterBlankLines", "\n \n\t", run_with_entry(ask_brand + "\n")},
+    {"AtTheModelPrompt", "Fiat\n", run_with_entry(ask_brand + ask_model + "\n")},
+    {"AtTheColourPrompt", "Fiat Panda", run_with_entry(ask_brand + ask_model + ask_colour + "\n")},
+    {"AtTheTownPrompt", "Fiat Panda Zielony\n",
+     run_with_entry(ask_brand + ask_model + ask_colour + ask_town + "\n")},
+    {"AtTheHighSpeedPrompt", "Fiat Panda Zielony 5,5\n", run_with_entry(all_prompts + "\n")},
+    {"AfterARefusedTownAnswer", "Fiat Panda Zielony abc\n",
+     run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number + ask_town +
+                    "\n")},
+    {"AfterARefusedHighSpeedAnswer", "Fiat Panda Zielony 5 abc",
+     run_with_entry(all_prompts + not_a_number + ask_highway + "\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndOfInput, WholeRun, testing::ValuesIn(end_of_input_cases),
+                         case_name<RunCase>);
+
+// ---------------------------------------------------------------------------------------
+// Number answers, each tried at both number prompts.
+
+enum class Against { low, high, none }; // how a figure stands against a threshold; none: NaN
+
+struct NumberCase {
+    const char* name;
+    std::string answer;
+    std::string shown;
+    Against town;    // against the town threshold, 6.0
+    Against highway; // against the high-speed threshold, 8.0
+};
+
+std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c.name; }
+
+class NumberAnswer : public testing::TestWithParam<NumberCase> {};
+
+// As the town figure beside a high-speed 7, which is low.
+std::string verdict_in_town(Against town)
+{
+    switch (town) {
+    case Against::low:
+        return expected::both_low;
+    case Against::high:
+        return expected::highway_only;
+    case Against::none:
+        break;
+    }
+    return "";
+}
+
+// As the high-speed figure beside a town 5, which is low.
+std::string verdict_at_speed(Against highway)
+{
+    switch (highway) {
+    case Against::low:
+        return expected::both_low;
+    case Against::high:
+        return expected::town_only;
+    case Against::none:
+        break;
+    }
+    return "";
+}
+
+TEST_P(NumberAnswer, IsTakenAsTheTownFigure)
+{
+    const NumberCase& c = GetParam();
+    const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + c.answer + "\n7\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
+                                                           verdict_in_town(c.town), c.shown,
+                                                           "7")));
+}
+
+TEST_P(NumberAnswer, IsTakenAsTheHighSpeedFigure)
+{
+    const NumberCase& c = GetParam();
+    const RunResult run = run_kalmiro("Fiat Panda Zielony\n5\n" + c.answer + "\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
+                                                           verdict_at_speed(c.highway), "5",
+                                                           c.shown)));
+}
+
+using A = Against;
+const NumberCase number_cases[] = {
+    {"DecimalComma", "5,5", "5.5", A::low, A::low},
+    {"DecimalPoint", "1.5", "1.5", A::low, A::low},
+    {"OnlyTheFirstCommaIsAPoint", "1,5,7", "1.5", A::low, A::low},
+    {"LeadingComma", ",5", "0.5", A::low, A::low},
+    {"PointThenComma", "1.000,5", "1", A::low, A::low},
+    {"TrailingLettersAreIgnored", "5abc", "5", A::low, A::low},
+    {"Negative", "-3", "-3", A::low, A::low},
+    {"Zero", "0", "0", A::low, A::low},
+    {"Exponent", "1e3", "1000", A::high, A::high},
+    {"Hexadecimal", "0x1A", "26", A::high, A::high},
+    {"HexadecimalPrefixAloneIsZero", "0x", "0", A::low, A::low},
+    {"Inf", "inf", "inf", A::high, A::high},
+    {"Infinity", "infinity", "inf", A::high, A::high},
+    {"InfInCapitals", "INF", "inf", A::high, A::high},
+    {"NegativeInfinity", "-Inf", "-inf", A::low, A::low},
+    {"Nan", "nan", "nan", A::none, A::none},
+    {"NegativeNan", "-nan", "-nan", A::none, A::none},
+    {"TownThresholdExactly", "6", "6", A::low, A::low},
+    {"JustAboveTheTownThreshold", "6,01", "6.01", A::high, A::low},
+    {"ShownAsSixButAboveIt", "6,0000001", "6", A::high, A::low},
+    {"HighSpeedThresholdExactly", "8,0", "8", A::high, A::low},
+    {"JustAboveTheHighSpeedThreshold", "8,01", "8.01", A::high, A::high},
+    {"ShownInExponentForm", "1234567", "1.23457e+06", A::high, A::high},
+    {"TinyButNormal", "0,0000001", "1e-07", A::low, A::low},
+    {"LargestFinite", "1.7976931348623157e308", "1.79769e+308", A::high, A::high},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberAnswer, testing::ValuesIn(number_cases),
+                         case_name<NumberCase>);
+
+// Answers that hold no usable number: each is refused and its prompt written again, and
+// the good answer after it is taken.
+struct RefusedCase {
+    const char* name;
+    std::string answer;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
+
+class RefusedAnswer : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedAnswer, AtTheTownPrompt)
+{
+    const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + GetParam().answer + "\n5,5\n7\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.out,
+              run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number +
+                             ask_town + ask_highway +
+                             judged("Fiat", "Panda", "Zielony", expected::both_low, "5.5", "7")));
+}
+
+TEST_P(RefusedAnswer, AtTheHighSpeedPrompt)
+{
+    const RunResult run = run_kalmiro("Fiat Panda Zielony\n5,5\n" + GetParam().answer + "\n7\n");
+    expect_clean_end(run);
+    EXPECT_EQ(run.out,
+              run_with_entry(all_prompts + not_a_number + ask_highway +
+                             judged("Fiat", "Panda", "Zielony", expected::both_low, "5.5", "7")));
+}
+
+const RefusedCase refused_cases[] = {
+    {"LoneComma", ","},
+    {"LonePoint", "."},
+    {"TwoCommas", ",,5"},
+    {"Letters", "abc"},
+    {"SignAlone", "-"},
+    {"ExponentAlone", "e5"},
+    {"LeadingNul", std::string("\0" "5", 2)},
+    {"TooLarge", "1e400"},
+    {"TooLargeNegative", "-1e400"},
+    {"Subnormal", "1e-310"},
+    {"Underflow", "1e-400"},
+    {"HexadecimalTooLarge", "0x1p99999"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RefusedAnswer, testing::ValuesIn(refused_cases),
+                         case_name<RefusedCase>);
+
+// ---------------------------------------------------------------------------------------
+// Waiting: what is shown before a read, and the closing step.
 
 // Gives the program time to end if it wrongly does not wait; a program that waits passes
 // whatever the pause.
 void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
 
-TEST(ClosingStep, ShowsEverythingBeforeReadingThenWaitsForALineAndOneMoreByte)
+TEST(Waiting, ShowsTheShowcaseAndTheFirstPromptBeforeReadingAnything)
 {
     KalmiroProcess kalmiro;
-    ASSERT_TRUE(kalmiro.wait_for_output(showcase_then_closing));
+    ASSERT_TRUE(kalmiro.wait_for_output(expected::showcase + expected::invitation + ask_brand));
     pause_briefly();
     EXPECT_TRUE(kalmiro.running()) << "ended without any input";
-
-    ASSERT_TRUE(kalmiro.send("dropped line\n"));
-    pause_briefly();
-    EXPECT_TRUE(kalmiro.running()) << "ended on the line that the closing step drops";
-
-    ASSERT_TRUE(kalmiro.send("x"));
-    const RunResult run = kalmiro.finish();
-    EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, showcase_then_closing);
-    EXPECT_EQ(run.err, "");
 }
 
-TEST(ClosingStep, DropsAtMost256BytesThenTakesTheNextByteWithoutWaiting)
+// What follows the last answer on its line decides whether the closing step still waits.
+struct ClosingCase {
+    const char* name;
+    std::string after_last_answer;
+    bool waits;
+};
+
+std::ostream& operator<<(std::ostream& os, const ClosingCase& c) { return os << c.name; }
+
+class ClosingStep : public testing::TestWithParam<ClosingCase> {};
+
+TEST_P(ClosingStep, WaitsForOneMoreByteUnlessTheLineRanPastTheLimit)
 {
+    const ClosingCase& c = GetParam();
     KalmiroProcess kalmiro;
-    ASSERT_TRUE(kalmiro.send(std::string(256, 'a') + "b"));
+    ASSERT_TRUE(kalmiro.send("Fiat\nPanda\nZielony\n5,5\n7" + c.after_last_answer));
+
+    if (c.waits) {
+        ASSERT_TRUE(kalmiro.wait_for_output(expected::closing));
+        pause_briefly();
+        ASSERT_TRUE(kalmiro.running()) << "ended without waiting";
+        ASSERT_TRUE(kalmiro.send("x"));
+    }
     const RunResult run = kalmiro.finish();
-    EXPECT_FALSE(run.timed_out) << "waited although a byte past the limit was pending";
-    EXPECT_EQ(run.exit_status, 0);
+    expect_clean_end(run);
+    EXPECT_EQ(run.out, fiat_run);
 }
+
+std::string polish_letters(int count)
+{
+    std::string letters;
+    for (int i = 0; i < count; ++i) {
+        letters += "ż";
+    }
+    return letters;
+}
+
+// The bytes behind the answer start with a space, or they would be part of its word.
+const ClosingCase closing_cases[] = {
+    {"LineEndsAtTheAnswer", "\n", true},
+    {"WordsAfterTheAnswer", " i jeszcze coś\n", true},
+    {"LineFeedIsTheLimitsLastByte", std::string(255, ' ') + "\n", true},
+    {"PolishLettersWithinTheLimit", " " + polish_letters(127) + "\n", true},
+    {"LineFeedJustPastTheLimit", " " + std::string(255, 'a') + "\n", false},
+    {"FarPastTheLimit", " " + std::string(1000, 'a') + "\n", false},
+    {"PolishLettersCountTwoBytes", " " + polish_letters(128) + "\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingStep, testing::ValuesIn(closing_cases),
+                         case_name<ClosingCase>);
 
 } // namespace
