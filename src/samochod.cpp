@@ -16,7 +16,8 @@ constexpr std::string_view po_nazwie = "\033[0m.";
 
 constexpr std::string_view werdykt_oszczedny =
     "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!";
-constexpr std::string_view werdykt_miejski = "Ten model jest idealny na jazdę po mieście. Mało spala!";
+constexpr std::string_view werdykt_miejski =
+    "Ten model jest idealny na jazdę po mieście. Mało spala!";
 constexpr std::string_view werdykt_autostradowy =
     "Ten model jest ekologiczny podczas dużych prędkości na autostradzie!";
 constexpr std::string_view werdykt_paliwozerny =

@@ -41,8 +41,9 @@ inline const std::string ask_highway =
     "Podaj spalanie przy prędkości powyżej 140km/h (wpisz liczbę): ";
 inline const std::string all_prompts = ask_brand + ask_model + ask_colour + ask_town + ask_highway;
 
-inline const std::string not_a_number = "\n\n\033[0;37;41mBŁĄD:\033[0m\n"
-                                        "\033[1;31;40mTo nie jest liczba! Spróbuj jeszcze raz.\033[0m\n\n\n";
+inline const std::string not_a_number =
+    "\n\n\033[0;37;41mBŁĄD:\033[0m\n"
+    "\033[1;31;40mTo nie jest liczba! Spróbuj jeszcze raz.\033[0m\n\n\n";
 
 inline std::string town_summary(std::string_view figure)
 {
@@ -56,6 +57,14 @@ inline std::string highway_summary(std::string_view figure)
     std::string line = "\033[1;30;40mNa autostradzie spala: \033[0m";
     line.append(figure).append("l \033[1;30;40mna sto kilometrów.\033[0m\n");
     return line;
+}
+
+// What the entry writes from the car line on, for a car whose answers were all taken.
+inline std::string judged(std::string_view marka, std::string_view model, std::string_view kolor,
+                          const std::string& verdict, std::string_view town,
+                          std::string_view highway)
+{
+    return car_line(marka, model, kolor) + verdict + town_summary(town) + highway_summary(highway);
 }
 
 inline const std::string closing = "\nNaciśnij ENTER, aby zakończyć...\n";

@@ -21,10 +21,7 @@ void close_fd(int& fd)
     }
 }
 
-std::system_error os_error(const char* what)
-{
-    return {errno, std::generic_category(), what};
-}
+std::system_error os_error(const char* what) { return {errno, std::generic_category(), what}; }
 
 struct Pipe {
     int read = -1;
@@ -52,7 +49,9 @@ int poll_timeout(std::chrono::steady_clock::time_point deadline)
 KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
 {
     // A write to a program that has already ended must fail, not kill the test.
-    std::signal(SIGPIPE, SIG_IGN);
+    if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+        throw os_error("signal");
+    }
 
     Pipe in = make_pipe();
     Pipe out = make_pipe();
@@ -72,7 +71,7 @@ KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
         throw os_error("fork");
     }
     if (pid_ == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
+        static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
         ::dup2(in.read, STDIN_FILENO);
         ::dup2(out.write, STDOUT_FILENO);
         ::dup2(err.write, STDERR_FILENO);
@@ -150,7 +149,8 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
                 close_fd(is_out ? out_fd_ : err_fd_);
                 continue;
             }
-            (is_out ? result_.out : result_.err).append(buffer.data(), static_cast<std::size_t>(got));
+            (is_out ? result_.out : result_.err)
+                .append(buffer.data(), static_cast<std::size_t>(got));
         }
     }
     return true;
@@ -192,8 +192,7 @@ bool KalmiroProcess::running()
 RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
-    const bool drained =
-        pump_until([this] { return out_fd_ < 0 && err_fd_ < 0; }, deadline);
+    const bool drained = pump_until([this] { return out_fd_ < 0 && err_fd_ < 0; }, deadline);
     while (drained && running() && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

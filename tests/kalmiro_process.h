@@ -42,7 +42,7 @@ class KalmiroProcess {
     // when time runs out the program is killed and the result says so.
     RunResult finish(std::chrono::milliseconds limit = default_limit);
 
-    const std::string& out() const { return result_.out; }
+    [[nodiscard]] const std::string& out() const { return result_.out; }
 
   private:
     using Clock = std::chrono::steady_clock;

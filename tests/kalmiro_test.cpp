@@ -8,16 +8,19 @@
 
 namespace {
 
+using namespace std::string_literals;
 using expected::all_prompts;
 using expected::ask_brand;
 using expected::ask_colour;
 using expected::ask_highway;
 using expected::ask_model;
 using expected::ask_town;
+using expected::judged;
 using expected::not_a_number;
 using expected::run_with_entry;
 
-template <class Case> std::string case_name(const testing::TestParamInfo<Case>& info)
+template <class Case>
+std::string case_name(const testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
@@ -28,14 +31,6 @@ void expect_clean_end(const RunResult& run)
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
-}
-
-// What the entry writes from the car line on, for a car whose answers were all taken.
-std::string judged(std::string_view marka, std::string_view model, std::string_view kolor,
-                   const std::string& verdict, std::string_view town, std::string_view highway)
-{
-    return expected::car_line(marka, model, kolor) + verdict + expected::town_summary(town) +
-           expected::highway_summary(highway);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -95,16 +90,17 @@ const std::string fiat_run =
     "Naciśnij ENTER, aby zakończyć...\n";
 
 // Opel, Astra, Srebrny, then abc refused before 5,5 is taken, then 7.
-const std::string opel_run =
-    run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number + ask_town +
-                   ask_highway +
-                   judged("Opel", "Astra", "Srebrny", expected::both_low, "5.5", "7"));
+const std::string opel_run = run_with_entry(
+    ask_brand + ask_model + ask_colour + ask_town + not_a_number + ask_town + ask_highway +
+    judged("Opel", "Astra", "Srebrny", expected::both_low, "5.5", "7"));
 
 const RunCase dialogue_cases[] = {
     {"FiatWithAnEnterToClose", "Fiat\nPanda\nZielony\n5,5\n7\n\n", fiat_run},
     {"FiatEndingRightAfterTheLastAnswer", "Fiat\nPanda\nZielony\n5,5\n7", fiat_run},
     {"OpelWithARefusedTownAnswer", "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n", opel_run},
-    {"ArgumentsChangeNothing", "Fiat\nPanda\nZielony\n5,5\n7\n\n", fiat_run,
+    {"ArgumentsChangeNothing",
+     "Fiat\nPanda\nZielony\n5,5\n7\n\n",
+     fiat_run,
      {"--help", "-v", "plik.txt", ""}},
     {"TwoWordsAtTheBrandPrompt", "Alfa Romeo\nCzerwony\n5\n7\n",
      run_with_entry(all_prompts +
@@ -117,14 +113,13 @@ const RunCase dialogue_cases[] = {
     {"ARefusedHighSpeedAnswerAsksForThatFigureAlone", "A\nB\nC\n9\nx\n7\n",
      run_with_entry(all_prompts + not_a_number + ask_highway +
                     judged("A", "B", "C", expected::highway_only, "9", "7"))},
-    {"EmptyLinesAndOtherWhiteSpaceAreSkipped", "\n\n \t Fiat\r\n\v\fPanda\n\n\nZielony \n\n5,5\t\n\r7\n",
-     fiat_run},
-    {"AnyBytesMakeAWord", std::string("\xff\xfe\n\x01\x7f\nż\xc3\n7\n7\n", 15),
-     run_with_entry(all_prompts + judged("\xff\xfe", "\x01\x7f", "ż\xc3", expected::highway_only,
-                                         "7", "7"))},
-    {"ANulByteBelongsToTheWord", std::string("A\0B\nC\nD\n5\0x\n7\n", 16),
+    {"EmptyLinesAndOtherWhiteSpaceAreSkipped",
+     "\n\n \t Fiat\r\n\v\fPanda\n\n\nZielony \n\n5,5\t\n\r7\n", fiat_run},
+    {"AnyBytesMakeAWord", "\xff\xfe\n\x01\x7f\nż\xc3\n7\n7\n",
      run_with_entry(all_prompts +
-                    judged(std::string("A\0B", 3), "C", "D", expected::both_low, "5", "7"))},
+                    judged("\xff\xfe", "\x01\x7f", "ż\xc3", expected::highway_only, "7", "7"))},
+    {"ANulByteBelongsToTheWord", "A\0B\nC\nD\n5\0x\n7\n"s,
+     run_with_entry(all_prompts + judged("A\0B"s, "C", "D", expected::both_low, "5", "7"))},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogue, WholeRun, testing::ValuesIn(dialogue_cases), case_name<RunCase>);
@@ -200,8 +195,7 @@ TEST_P(NumberAnswer, IsTakenAsTheTownFigure)
     const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + c.answer + "\n7\n");
     expect_clean_end(run);
     EXPECT_EQ(run.out, run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
-                                                           verdict_in_town(c.town), c.shown,
-                                                           "7")));
+                                                           verdict_in_town(c.town), c.shown, "7")));
 }
 
 TEST_P(NumberAnswer, IsTakenAsTheHighSpeedFigure)
@@ -209,9 +203,9 @@ TEST_P(NumberAnswer, IsTakenAsTheHighSpeedFigure)
     const NumberCase& c = GetParam();
     const RunResult run = run_kalmiro("Fiat Panda Zielony\n5\n" + c.answer + "\n");
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
-                                                           verdict_at_speed(c.highway), "5",
-                                                           c.shown)));
+    EXPECT_EQ(run.out,
+              run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
+                                                  verdict_at_speed(c.highway), "5", c.shown)));
 }
 
 using A = Against;
@@ -283,7 +277,8 @@ const RefusedCase refused_cases[] = {
     {"Letters", "abc"},
     {"SignAlone", "-"},
     {"ExponentAlone", "e5"},
-    {"LeadingNul", std::string("\0" "5", 2)},
+    {"LeadingNul", "\0"
+                   "5"s},
     {"TooLarge", "1e400"},
     {"TooLargeNegative", "-1e400"},
     {"Subnormal", "1e-310"},

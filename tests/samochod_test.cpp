@@ -17,7 +17,7 @@ namespace {
 class FlushRecorder : public std::stringbuf {
   public:
     std::vector<std::string> flushed;
-    std::string unflushed() const { return str(); }
+    [[nodiscard]] std::string unflushed() const { return str(); }
 
   protected:
     int sync() override
