@@ -131,6 +131,9 @@ void wlasny_samochod()
 
 int main()
 {
+    // Nothing here uses C's stdio, so the streams may keep buffers of their own: a word is
+    // then read a block at a time rather than one byte per call.
+    std::ios::sync_with_stdio(false);
     std::cout << tekst::baner << std::endl;
 
     const Samochod volvo{"Volvo", "XC90", "Czerwony", 2.5, 14.0};

@@ -73,7 +73,8 @@ class Terminal {
         return screen_ == expected;
     }
 
-    void type(std::string_view keys)
+    // Typing changes what the terminal holds, not this object.
+    void type(std::string_view keys) // NOLINT(readability-make-member-function-const)
     {
         while (!keys.empty()) {
             const ssize_t written = ::write(master_, keys.data(), keys.size());
