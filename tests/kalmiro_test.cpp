@@ -161,51 +161,43 @@ std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c
 
 class NumberAnswer : public testing::TestWithParam<NumberCase> {};
 
-// As the town figure beside a high-speed 7, which is low.
-std::string verdict_in_town(Against town)
+// The verdict for a figure tried beside a low other figure: both low, or the one that the
+// other figure's side earns when this one is high; none for NaN.
+std::string verdict_beside_low(Against figure, const std::string& when_high)
 {
-    switch (town) {
+    switch (figure) {
     case Against::low:
         return expected::both_low;
     case Against::high:
-        return expected::highway_only;
+        return when_high;
     case Against::none:
         break;
     }
     return "";
 }
 
-// As the high-speed figure beside a town 5, which is low.
-std::string verdict_at_speed(Against highway)
-{
-    switch (highway) {
-    case Against::low:
-        return expected::both_low;
-    case Against::high:
-        return expected::town_only;
-    case Against::none:
-        break;
-    }
-    return "";
-}
-
+// Beside a high-speed 7.
 TEST_P(NumberAnswer, IsTakenAsTheTownFigure)
 {
     const NumberCase& c = GetParam();
     const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + c.answer + "\n7\n");
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
-                                                           verdict_in_town(c.town), c.shown, "7")));
+    EXPECT_EQ(run.out, run_with_entry(all_prompts +
+                                      judged("Fiat", "Panda", "Zielony",
+                                             verdict_beside_low(c.town, expected::highway_only),
+                                             c.shown, "7")));
 }
 
+// Beside a town 5.
 TEST_P(NumberAnswer, IsTakenAsTheHighSpeedFigure)
 {
     const NumberCase& c = GetParam();
     const RunResult run = run_kalmiro("Fiat Panda Zielony\n5\n" + c.answer + "\n");
     expect_clean_end(run);
-    EXPECT_EQ(run.out,
-              run_with_entry(all_prompts + judged("Fiat", "Panda", "Zielony",
-                                                  verdict_at_speed(c.highway), "5", c.shown)));
+    EXPECT_EQ(run.out, run_with_entry(all_prompts +
+                                      judged("Fiat", "Panda", "Zielony",
+                                             verdict_beside_low(c.highway, expected::town_only),
+                                             "5", c.shown)));
 }
 
 using A = Against;
