@@ -1,10 +1,14 @@
 #include "samochod.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -30,19 +34,34 @@ constexpr std::string_view spalanie_na_autostradzie = "\033[1;30;40mNa autostrad
 constexpr std::string_view na_sto_kilometrow = "l \033[1;30;40mna sto kilometrów.\033[0m";
 
 constexpr std::string_view zakonczenie = "\nNaciśnij ENTER, aby zakończyć...";
+
+// What standard error is told when the run cannot go on.
+constexpr std::string_view blad_programu = "kalmiro: ";
+constexpr std::string_view blad_odczytu = "błąd odczytu ze standardowego wejścia";
+constexpr std::string_view blad_zapisu = "błąd zapisu na standardowe wyjście";
+constexpr std::string_view brak_pamieci = "brak pamięci";
 } // namespace tekst
+
+// The exit status of a run that could not go on.
+constexpr int status_bledu = 1;
 
 // How much of the last answer's line the closing step drops before it waits, so that
 // a pasted flood cannot keep the program from ending.
 constexpr std::streamsize limit_odrzucanych = 256;
 
 // Writes the prompt and reads one word. When input has ended, the prompt's line is
-// finished instead and the answer is missing.
+// finished instead and the answer is missing; when the read failed, the line is finished
+// too and the failure goes on to be told.
 bool zapytaj(std::string_view pytanie, std::string& odpowiedz)
 {
     std::cout << pytanie << std::flush;
-    if (std::cin >> odpowiedz) {
-        return true;
+    try {
+        if (std::cin >> odpowiedz) {
+            return true;
+        }
+    } catch (...) {
+        std::cout << std::endl;
+        throw;
     }
     std::cout << std::endl;
     return false;
@@ -127,13 +146,47 @@ void wlasny_samochod()
     wypisz_spalanie(tekst::spalanie_na_autostradzie, *autostrada);
 }
 
+// One line on standard error: what failed and, when known, the system's reason. It
+// allocates nothing, as it may be telling that memory ran out.
+int zglos_blad(std::string_view co, const char* powod = nullptr)
+{
+    std::cerr << std::nounitbuf << tekst::blad_programu << co;
+    if (powod != nullptr) {
+        std::cerr << ": " << powod;
+    }
+    std::cerr << std::endl;
+    return status_bledu;
+}
+
+// The reason a stream gave, or else the last one the system gave.
+const char* powod_bledu(const std::ios_base::failure& blad, int ostatni_blad)
+{
+    const std::error_code kod = blad.code();
+    if (kod.category() == std::generic_category() || kod.category() == std::system_category()) {
+        return std::strerror(kod.value());
+    }
+    return ostatni_blad != 0 ? std::strerror(ostatni_blad) : nullptr;
+}
+
+// Standard output is let go once it has failed, so that nothing more is written to it,
+// not even what is left in its buffer when the program ends.
+void porzuc_wyjscie()
+{
+    std::cout.exceptions(std::ios::goodbit);
+    std::cout.rdbuf(nullptr);
+}
+
 } // namespace
 
+// A failed read or write, or memory running out, ends the run with a message and a status
+// that says so; the end of input does not.
 int main()
-{
+try {
     // Nothing here uses C's stdio, so the streams may keep buffers of their own: a word is
     // then read a block at a time rather than one byte per call.
     std::ios::sync_with_stdio(false);
+    std::cin.exceptions(std::ios::badbit);
+    std::cout.exceptions(std::ios::badbit);
     std::cout << tekst::baner << std::endl;
 
     const Samochod volvo{"Volvo", "XC90", "Czerwony", 2.5, 14.0};
@@ -149,4 +202,13 @@ int main()
 
     czekaj_na_enter();
     return 0;
+} catch (const std::bad_alloc&) {
+    porzuc_wyjscie();
+    return zglos_blad(tekst::brak_pamieci);
+} catch (const std::ios_base::failure& blad) {
+    const int ostatni_blad = errno;
+    const bool wyjscie = std::cout.bad();
+    porzuc_wyjscie();
+    return zglos_blad(wyjscie ? tekst::blad_zapisu : tekst::blad_odczytu,
+                      powod_bledu(blad, ostatni_blad));
 }

@@ -77,6 +77,20 @@ inline std::string run_with_entry(std::string_view entry)
     return out;
 }
 
+// Output of a run cut short by a failure, after the entry wrote what it did.
+inline std::string cut_short(std::string_view entry)
+{
+    std::string out = showcase + invitation;
+    out.append(entry);
+    return out;
+}
+
+// The one line on standard error of a run that could not go on; a read or write failure
+// is followed by the system's reason.
+inline const std::string read_failed = "kalmiro: błąd odczytu ze standardowego wejścia: ";
+inline const std::string write_failed = "kalmiro: błąd zapisu na standardowe wyjście: ";
+inline const std::string out_of_memory = "kalmiro: brak pamięci\n";
+
 } // namespace expected
 
 #endif

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -37,6 +38,84 @@ Pipe make_pipe()
     return {fds[0], fds[1]};
 }
 
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        bytes.remove_prefix(written > 0 ? static_cast<std::size_t>(written) : 0);
+    }
+    return true;
+}
+
+// In the child, before the program starts: puts its standard input and output where the
+// launch asks and sets its limits. Every new descriptor is taken while 0, 1 and 2 are still
+// open, so none of them can land on a standard one that is closed later.
+bool prepare_child(const Launch& launch)
+{
+    if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+        return false;
+    }
+
+    int input = -1;
+    if (launch.input == Input::held_open || launch.input == Input::held_open_nonblocking) {
+        // Both ends stay open in the program, so its input never ends.
+        std::array<int, 2> fds{};
+        if (::pipe(fds.data()) != 0) {
+            return false;
+        }
+        if (!write_all(fds[1], launch.waiting_input)) {
+            return false;
+        }
+        if (launch.input == Input::held_open_nonblocking &&
+            ::fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+            return false;
+        }
+        input = fds[0];
+    } else if (launch.input == Input::file) {
+        input = ::memfd_create("kalmiro-input", MFD_CLOEXEC);
+        if (input < 0 || !write_all(input, launch.waiting_input) ||
+            ::lseek(input, 0, SEEK_SET) != 0) {
+            return false;
+        }
+    } else if (launch.input == Input::folder) {
+        input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+
+    int output = -1;
+    if (launch.output == Output::full_device) {
+        output = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    } else if (launch.output == Output::reader_gone) {
+        std::array<int, 2> fds{};
+        if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
+            return false;
+        }
+        ::close(fds[0]);
+        output = fds[1];
+    }
+
+    if (input >= 0 && ::dup2(input, STDIN_FILENO) < 0) {
+        return false;
+    }
+    if (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0) {
+        return false;
+    }
+    if (launch.input == Input::closed) {
+        ::close(STDIN_FILENO);
+    }
+    if (launch.output == Output::closed) {
+        ::close(STDOUT_FILENO);
+    }
+    const rlimit address_space{launch.address_space, launch.address_space};
+    if (::setrlimit(RLIMIT_AS, &address_space) != 0) {
+        return false;
+    }
+    return (launch.input != Input::folder || input >= 0) &&
+           (launch.output != Output::full_device || output >= 0);
+}
+
 int poll_timeout(std::chrono::steady_clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -46,7 +125,7 @@ int poll_timeout(std::chrono::steady_clock::time_point deadline)
 
 } // namespace
 
-KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
+KalmiroProcess::KalmiroProcess(const Launch& launch)
 {
     // A write to a program that has already ended must fail, not kill the test.
     if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
@@ -60,7 +139,7 @@ KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
     std::vector<char*> argv;
     std::string program = KALMIRO_EXE;
     argv.push_back(program.data());
-    std::vector<std::string> copies(args);
+    std::vector<std::string> copies(launch.args);
     for (auto& arg : copies) {
         argv.push_back(arg.data());
     }
@@ -75,6 +154,9 @@ KalmiroProcess::KalmiroProcess(const std::vector<std::string>& args)
         ::dup2(in.read, STDIN_FILENO);
         ::dup2(out.write, STDOUT_FILENO);
         ::dup2(err.write, STDERR_FILENO);
+        if (!prepare_child(launch)) {
+            ::_exit(126);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -100,12 +182,12 @@ KalmiroProcess::~KalmiroProcess()
 bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_point deadline)
 {
     while (!done()) {
-        if (close_in_when_sent_ && pending_.empty()) {
+        if (close_in_when_sent_ && unsent().empty()) {
             close_fd(in_fd_);
         }
         std::array<pollfd, 3> fds{};
         nfds_t count = 0;
-        if (in_fd_ >= 0 && !pending_.empty()) {
+        if (in_fd_ >= 0 && !unsent().empty()) {
             fds[count++] = {in_fd_, POLLOUT, 0};
         }
         if (out_fd_ >= 0) {
@@ -129,12 +211,12 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
                 continue;
             }
             if (fds[i].fd == in_fd_) {
-                const ssize_t written = ::write(in_fd_, pending_.data(), pending_.size());
+                const ssize_t written = ::write(in_fd_, unsent().data(), unsent().size());
                 if (written >= 0) {
-                    pending_.erase(0, static_cast<std::size_t>(written));
+                    sent_ += static_cast<std::size_t>(written);
                 } else if (errno != EAGAIN && errno != EINTR) {
                     // The program no longer reads: what it did not take is lost, as at a pipe.
-                    pending_.clear();
+                    sent_ = pending_.size();
                     close_fd(in_fd_);
                 }
                 continue;
@@ -159,17 +241,19 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
 bool KalmiroProcess::send(std::string_view bytes, std::chrono::milliseconds limit)
 {
     pending_.append(bytes);
-    return pump_until([this] { return pending_.empty() || in_fd_ < 0; }, Clock::now() + limit);
+    return pump_until([this] { return unsent().empty() || in_fd_ < 0; }, Clock::now() + limit);
 }
 
 void KalmiroProcess::close_input_after(std::string_view bytes)
 {
     pending_.append(bytes);
     close_in_when_sent_ = true;
-    if (pending_.empty()) {
+    if (unsent().empty()) {
         close_fd(in_fd_);
     }
 }
+
+void KalmiroProcess::stop_reading() { close_fd(out_fd_); }
 
 bool KalmiroProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
 {
@@ -222,10 +306,9 @@ void KalmiroProcess::kill_and_reap()
     reaped_ = true;
 }
 
-RunResult run_kalmiro(std::string_view input, const std::vector<std::string>& args,
-                      std::chrono::milliseconds limit)
+RunResult run_kalmiro(std::string_view input, const Launch& launch, std::chrono::milliseconds limit)
 {
-    KalmiroProcess kalmiro(args);
+    KalmiroProcess kalmiro(launch);
     kalmiro.close_input_after(input);
     return kalmiro.finish(limit);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -19,11 +20,39 @@ struct RunResult {
     bool timed_out = false;
 };
 
+// Where the program's standard input comes from.
+enum class Input {
+    pipe,                  // the helper's pipe, written by send() and close_input_after()
+    held_open,             // a pipe whose writing end the program itself holds: it never ends
+    held_open_nonblocking, // the same, but a read that finds nothing waiting fails at once
+    file, // a file: every read takes as much as asked, so reads come in the same sizes each run
+    closed,
+    folder,
+};
+
+// Where the program's standard output goes.
+enum class Output {
+    pipe, // the helper's pipe, read into the result
+    full_device,
+    closed,
+    reader_gone, // a pipe that nobody reads any more
+};
+
+// How the program is started; by default with the helper's pipes and no limits.
+struct Launch {
+    std::vector<std::string> args = {};
+    Input input = Input::pipe;
+    std::string waiting_input = {}; // what a held-open or file input holds from the start
+    Output output = Output::pipe;
+    bool sigpipe_ignored = false;
+    rlim_t address_space = RLIM_INFINITY;
+};
+
 // The built kalmiro, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.
 class KalmiroProcess {
   public:
-    explicit KalmiroProcess(const std::vector<std::string>& args = {});
+    explicit KalmiroProcess(const Launch& launch = {});
     ~KalmiroProcess();
     KalmiroProcess(const KalmiroProcess&) = delete;
     KalmiroProcess& operator=(const KalmiroProcess&) = delete;
@@ -34,6 +63,8 @@ class KalmiroProcess {
     bool send(std::string_view bytes, std::chrono::milliseconds limit = default_limit);
     // Queues the last bytes of standard input, which ends once they are written.
     void close_input_after(std::string_view bytes = {});
+    // Stops reading standard output, as a reader that has gone does.
+    void stop_reading();
     // Reads output until standard output holds text; false on time-out or end of output.
     bool wait_for_output(std::string_view text, std::chrono::milliseconds limit = default_limit);
     // True while the program has not ended.
@@ -55,13 +86,19 @@ class KalmiroProcess {
     int out_fd_ = -1;
     int err_fd_ = -1;
     bool close_in_when_sent_ = false;
+    // What is queued for standard input; the bytes before sent_ have been written.
+    [[nodiscard]] std::string_view unsent() const
+    {
+        return std::string_view(pending_).substr(sent_);
+    }
     std::string pending_;
+    std::size_t sent_ = 0;
     RunResult result_;
     bool reaped_ = false;
 };
 
 // Runs kalmiro to its end with the given standard input, then end of input.
-RunResult run_kalmiro(std::string_view input, const std::vector<std::string>& args = {},
+RunResult run_kalmiro(std::string_view input, const Launch& launch = {},
                       std::chrono::milliseconds limit = default_limit);
 
 #endif

@@ -50,7 +50,7 @@ class WholeRun : public testing::TestWithParam<RunCase> {};
 TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
 {
     const RunCase& c = GetParam();
-    const RunResult run = run_kalmiro(c.input, c.args);
+    const RunResult run = run_kalmiro(c.input, Launch{c.args});
     expect_clean_end(run);
     EXPECT_EQ(run.out, c.output);
 }

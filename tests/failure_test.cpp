@@ -1,0 +1,221 @@
+// Runs that cannot go on: standard output that cannot be written, standard input that
+// cannot be read, memory that runs out. Each ends at once with one line on standard error
+// and exit status 1; only a reader that has gone ends the program by its signal.
+
+#include "expected_output.h"
+#include "kalmiro_process.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using expected::all_prompts;
+using expected::ask_brand;
+using expected::ask_colour;
+using expected::ask_highway;
+using expected::ask_model;
+using expected::ask_town;
+using expected::cut_short;
+
+template <class Case>
+std::string case_name(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+void expect_failure_told(const RunResult& run, const std::string& message)
+{
+    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, message);
+}
+
+// ---------------------------------------------------------------------------------------
+// Standard output that fails from its first write. Input never ends, so a program that
+// went on would wait for ever.
+
+struct OutputCase {
+    const char* name;
+    Output output;
+    bool sigpipe_ignored;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& os, const OutputCase& c) { return os << c.name; }
+
+class OutputFails : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputFails, EndsAtOnceWithAMessage)
+{
+    const OutputCase& c = GetParam();
+    Launch launch;
+    launch.input = Input::held_open;
+    launch.output = c.output;
+    launch.sigpipe_ignored = c.sigpipe_ignored;
+    KalmiroProcess kalmiro(launch);
+    expect_failure_told(kalmiro.finish(), c.message);
+}
+
+const OutputCase output_cases[] = {
+    {"FullDevice", Output::full_device, false,
+     expected::write_failed + "No space left on device\n"},
+    {"Closed", Output::closed, false, expected::write_failed + "Bad file descriptor\n"},
+    {"ReaderGoneWithSigpipeIgnored", Output::reader_gone, true,
+     expected::write_failed + "Broken pipe\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, OutputFails, testing::ValuesIn(output_cases),
+                         case_name<OutputCase>);
+
+// The reader goes in the middle of the dialogue, as `kalmiro | head` does: by default the
+// signal ends the program, as it ends the core tools; where it is ignored, the failed
+// write is told.
+TEST(ReaderGoes, TheSignalEndsTheProgram)
+{
+    KalmiroProcess kalmiro;
+    ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
+    kalmiro.stop_reading();
+    ASSERT_TRUE(kalmiro.send("Fiat\n"));
+    const RunResult run = kalmiro.finish();
+    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ReaderGoes, WithTheSignalIgnoredTheFailedWriteIsTold)
+{
+    Launch launch;
+    launch.sigpipe_ignored = true;
+    KalmiroProcess kalmiro(launch);
+    ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
+    kalmiro.stop_reading();
+    ASSERT_TRUE(kalmiro.send("Fiat\n"));
+    expect_failure_told(kalmiro.finish(), expected::write_failed + "Broken pipe\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Standard input that fails. The waiting prompt's line is finished, as at end of input,
+// but nothing more is written: no further prompt and no closing prompt.
+
+struct InputCase {
+    const char* name;
+    Input input;
+    std::string waiting; // what a held-open input holds before its read fails
+    std::string output;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& os, const InputCase& c) { return os << c.name; }
+
+class InputFails : public testing::TestWithParam<InputCase> {};
+
+TEST_P(InputFails, FinishesTheLineAndEndsWithAMessage)
+{
+    const InputCase& c = GetParam();
+    Launch launch;
+    launch.input = c.input;
+    launch.waiting_input = c.waiting;
+    const RunResult run = run_kalmiro("", launch);
+    expect_failure_told(run, c.message);
+    EXPECT_EQ(run.out, c.output);
+}
+
+const std::string at_the_brand = cut_short(ask_brand + "\n");
+
+// A read from a descriptor left non-blocking fails once nothing is waiting, which puts the
+// failure at any chosen point of the dialogue.
+const std::string unavailable = expected::read_failed + "Resource temporarily unavailable\n";
+
+const InputCase input_cases[] = {
+    {"Folder", Input::folder, "", at_the_brand, expected::read_failed + "Is a directory\n"},
+    {"Closed", Input::closed, "", at_the_brand, expected::read_failed + "Bad file descriptor\n"},
+    {"AtTheBrandPrompt", Input::held_open_nonblocking, "", at_the_brand, unavailable},
+    {"AtTheModelPrompt", Input::held_open_nonblocking, "Fiat\n",
+     cut_short(ask_brand + ask_model + "\n"), unavailable},
+    {"InTheMiddleOfAWord", Input::held_open_nonblocking, "Fiat Pan",
+     cut_short(ask_brand + ask_model + "\n"), unavailable},
+    {"AtTheColourPrompt", Input::held_open_nonblocking, "Fiat Panda\n",
+     cut_short(ask_brand + ask_model + ask_colour + "\n"), unavailable},
+    {"AtTheTownPrompt", Input::held_open_nonblocking, "Fiat Panda Zielony\n",
+     cut_short(ask_brand + ask_model + ask_colour + ask_town + "\n"), unavailable},
+    {"AtTheHighSpeedPrompt", Input::held_open_nonblocking, "Fiat Panda Zielony 5,5\n",
+     cut_short(all_prompts + "\n"), unavailable},
+    {"AfterARefusedHighSpeedAnswer", Input::held_open_nonblocking, "Fiat Panda Zielony 5,5 abc\n",
+     cut_short(all_prompts + expected::not_a_number + ask_highway + "\n"), unavailable},
+    {"AtTheClosingStep", Input::held_open_nonblocking, "Fiat Panda Zielony 5,5 7\n",
+     expected::run_with_entry(all_prompts + expected::judged("Fiat", "Panda", "Zielony",
+                                                             expected::both_low, "5.5", "7")),
+     unavailable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
+                         case_name<InputCase>);
+
+// ---------------------------------------------------------------------------------------
+// Memory running out, made real by a limit on the program's address space.
+
+constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
+
+// Built only by the test that runs it: the inputs are large.
+std::string word_of(rlim_t bytes)
+{
+    std::string word;
+    word.assign(bytes, 'a');
+    return word;
+}
+std::string a_brand_of_64_mib() { return word_of(64 * mebibyte) + "\n"; }
+std::string three_answers_of_32_mib()
+{
+    const std::string word = word_of(32 * mebibyte);
+    return word + " " + word + " " + word + " 5 7\n";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool under_address_sanitizer = true;
+#elif defined(__has_feature)
+constexpr bool under_address_sanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+
+struct MemoryCase {
+    const char* name;
+    rlim_t address_space;
+    std::string (*input)();
+    std::string output;
+};
+
+std::ostream& operator<<(std::ostream& os, const MemoryCase& c) { return os << c.name; }
+
+class MemoryRunsOut : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(MemoryRunsOut, EndsWithAMessage)
+{
+    if (under_address_sanitizer) {
+        GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
+    }
+    const MemoryCase& c = GetParam();
+    Launch launch;
+    launch.input = Input::file;
+    launch.waiting_input = c.input();
+    launch.address_space = c.address_space;
+    const RunResult run = run_kalmiro("", launch);
+    expect_failure_told(run, expected::out_of_memory);
+    EXPECT_EQ(run.out, c.output);
+}
+
+// Three answers of 32 MiB each are read within 240 MiB, but the car's own copies of all
+// three do not fit beside them. The input is a file, so that the answers are read in the
+// same pieces, and their strings grow the same way, on every run.
+const MemoryCase memory_cases[] = {
+    {"ReadingTheBrand", 64 * mebibyte, a_brand_of_64_mib, at_the_brand},
+    {"BuildingTheCar", 240 * mebibyte, three_answers_of_32_mib, cut_short(all_prompts)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, MemoryRunsOut, testing::ValuesIn(memory_cases),
+                         case_name<MemoryCase>);
+
+} // namespace
