@@ -168,12 +168,16 @@ const char* powod_bledu(const std::ios_base::failure& blad, int ostatni_blad)
     return ostatni_blad != 0 ? std::strerror(ostatni_blad) : nullptr;
 }
 
-// Standard output is let go once it has failed, so that nothing more is written to it,
-// not even what is left in its buffer when the program ends.
-void porzuc_wyjscie()
+// Once the run cannot go on, the streams stop throwing, so that their own flush when the
+// program ends cannot throw again. Standard output that has failed is let go, so that
+// nothing more is written to it, not even what is left in its buffer.
+void zakoncz_strumienie()
 {
+    std::cin.exceptions(std::ios::goodbit);
     std::cout.exceptions(std::ios::goodbit);
-    std::cout.rdbuf(nullptr);
+    if (std::cout.bad()) {
+        std::cout.rdbuf(nullptr);
+    }
 }
 
 } // namespace
@@ -203,12 +207,12 @@ try {
     czekaj_na_enter();
     return 0;
 } catch (const std::bad_alloc&) {
-    porzuc_wyjscie();
+    zakoncz_strumienie();
     return zglos_blad(tekst::brak_pamieci);
 } catch (const std::ios_base::failure& blad) {
     const int ostatni_blad = errno;
     const bool wyjscie = std::cout.bad();
-    porzuc_wyjscie();
+    zakoncz_strumienie();
     return zglos_blad(wyjscie ? tekst::blad_zapisu : tekst::blad_odczytu,
                       powod_bledu(blad, ostatni_blad));
 }
