@@ -2,6 +2,7 @@
 // cannot be read, memory that runs out. Each ends at once with one line on standard error
 // and exit status 1; only a reader that has gone ends the program by its signal.
 
+#include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
 
@@ -18,12 +19,6 @@ using expected::ask_highway;
 using expected::ask_model;
 using expected::ask_town;
 using expected::cut_short;
-
-template <class Case>
-std::string case_name(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 void expect_failure_told(const RunResult& run, const std::string& message)
 {

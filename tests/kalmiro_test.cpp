@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
 
@@ -18,12 +19,6 @@ using expected::ask_town;
 using expected::judged;
 using expected::not_a_number;
 using expected::run_with_entry;
-
-template <class Case>
-std::string case_name(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 void expect_clean_end(const RunResult& run)
 {
