@@ -50,56 +50,74 @@ bool write_all(int fd, std::string_view bytes)
     return true;
 }
 
-// In the child, before the program starts: puts its standard input and output where the
-// launch asks and sets its limits. Every new descriptor is taken while 0, 1 and 2 are still
-// open, so none of them can land on a standard one that is closed later.
-bool prepare_child(const Launch& launch)
+// The descriptor that becomes the program's standard input, or -1 where it stays as it is
+// (the helper's pipe, or closed later); false when it cannot be made.
+bool open_input(const Launch& launch, int& input)
 {
-    if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
-        return false;
-    }
-
-    int input = -1;
-    if (launch.input == Input::held_open || launch.input == Input::held_open_nonblocking) {
-        // Both ends stay open in the program, so its input never ends.
+    switch (launch.input) {
+    case Input::held_open:
+    case Input::held_open_nonblocking: {
+        // Both ends stay open in the program, so its input never ends. What waits must fit
+        // in the pipe, or this write would wait for ever.
         std::array<int, 2> fds{};
-        if (::pipe(fds.data()) != 0) {
-            return false;
-        }
-        if (!write_all(fds[1], launch.waiting_input)) {
-            return false;
-        }
-        if (launch.input == Input::held_open_nonblocking &&
-            ::fcntl(fds[0], F_SETFL, O_NONBLOCK) != 0) {
+        if (::pipe(fds.data()) != 0 || !write_all(fds[1], launch.waiting_input)) {
             return false;
         }
         input = fds[0];
-    } else if (launch.input == Input::file) {
-        input = ::memfd_create("kalmiro-input", MFD_CLOEXEC);
-        if (input < 0 || !write_all(input, launch.waiting_input) ||
-            ::lseek(input, 0, SEEK_SET) != 0) {
-            return false;
-        }
-    } else if (launch.input == Input::folder) {
-        input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return launch.input == Input::held_open || ::fcntl(input, F_SETFL, O_NONBLOCK) == 0;
     }
+    case Input::file:
+        input = ::memfd_create("kalmiro-input", MFD_CLOEXEC);
+        return input >= 0 && write_all(input, launch.waiting_input) &&
+               ::lseek(input, 0, SEEK_SET) == 0;
+    case Input::folder:
+        input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return input >= 0;
+    case Input::pipe:
+    case Input::closed:
+        break;
+    }
+    return true;
+}
 
-    int output = -1;
-    if (launch.output == Output::full_device) {
+// The descriptor that becomes the program's standard output, or -1 where it stays as it is.
+bool open_output(const Launch& launch, int& output)
+{
+    switch (launch.output) {
+    case Output::full_device:
         output = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    } else if (launch.output == Output::reader_gone) {
+        return output >= 0;
+    case Output::reader_gone: {
         std::array<int, 2> fds{};
         if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
             return false;
         }
         ::close(fds[0]);
         output = fds[1];
+        return true;
     }
+    case Output::pipe:
+    case Output::closed:
+        break;
+    }
+    return true;
+}
 
-    if (input >= 0 && ::dup2(input, STDIN_FILENO) < 0) {
+// In the child, before the program starts: puts its standard input and output where the
+// launch asks and sets its limits. Every new descriptor is made while 0, 1 and 2 are still
+// open, so none of them can land on a standard one that is closed afterwards.
+bool prepare_child(const Launch& launch)
+{
+    if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
         return false;
     }
-    if (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0) {
+    int input = -1;
+    int output = -1;
+    if (!open_input(launch, input) || !open_output(launch, output)) {
+        return false;
+    }
+    if ((input >= 0 && ::dup2(input, STDIN_FILENO) < 0) ||
+        (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)) {
         return false;
     }
     if (launch.input == Input::closed) {
@@ -109,11 +127,7 @@ bool prepare_child(const Launch& launch)
         ::close(STDOUT_FILENO);
     }
     const rlimit address_space{launch.address_space, launch.address_space};
-    if (::setrlimit(RLIMIT_AS, &address_space) != 0) {
-        return false;
-    }
-    return (launch.input != Input::folder || input >= 0) &&
-           (launch.output != Output::full_device || output >= 0);
+    return ::setrlimit(RLIMIT_AS, &address_space) == 0;
 }
 
 int poll_timeout(std::chrono::steady_clock::time_point deadline)
