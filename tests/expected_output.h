@@ -69,14 +69,6 @@ inline std::string judged(std::string_view marka, std::string_view model, std::s
 
 inline const std::string closing = "\nNaciśnij ENTER, aby zakończyć...\n";
 
-// A whole run's output around what the own-car entry wrote after its invitation.
-inline std::string run_with_entry(std::string_view entry)
-{
-    std::string out = showcase + invitation;
-    out.append(entry).append(closing);
-    return out;
-}
-
 // Output of a run cut short by a failure, after the entry wrote what it did.
 inline std::string cut_short(std::string_view entry)
 {
@@ -84,6 +76,9 @@ inline std::string cut_short(std::string_view entry)
     out.append(entry);
     return out;
 }
+
+// A whole run's output around what the own-car entry wrote after its invitation.
+inline std::string run_with_entry(std::string_view entry) { return cut_short(entry) + closing; }
 
 // The one line on standard error of a run that could not go on; a read or write failure
 // is followed by the system's reason.

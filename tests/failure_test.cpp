@@ -68,13 +68,18 @@ INSTANTIATE_TEST_SUITE_P(Failures, OutputFails, testing::ValuesIn(output_cases),
 // The reader goes in the middle of the dialogue, as `kalmiro | head` does: by default the
 // signal ends the program, as it ends the core tools; where it is ignored, the failed
 // write is told.
+RunResult run_until_the_reader_goes(const Launch& launch = {})
+{
+    KalmiroProcess kalmiro(launch);
+    EXPECT_TRUE(kalmiro.wait_for_output(ask_brand));
+    kalmiro.stop_reading();
+    EXPECT_TRUE(kalmiro.send("Fiat\n"));
+    return kalmiro.finish();
+}
+
 TEST(ReaderGoes, TheSignalEndsTheProgram)
 {
-    KalmiroProcess kalmiro;
-    ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
-    kalmiro.stop_reading();
-    ASSERT_TRUE(kalmiro.send("Fiat\n"));
-    const RunResult run = kalmiro.finish();
+    const RunResult run = run_until_the_reader_goes();
     EXPECT_FALSE(run.timed_out) << "did not end in time";
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
@@ -84,11 +89,8 @@ TEST(ReaderGoes, WithTheSignalIgnoredTheFailedWriteIsTold)
 {
     Launch launch;
     launch.sigpipe_ignored = true;
-    KalmiroProcess kalmiro(launch);
-    ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
-    kalmiro.stop_reading();
-    ASSERT_TRUE(kalmiro.send("Fiat\n"));
-    expect_failure_told(kalmiro.finish(), expected::write_failed + "Broken pipe\n");
+    expect_failure_told(run_until_the_reader_goes(launch),
+                        expected::write_failed + "Broken pipe\n");
 }
 
 // ---------------------------------------------------------------------------------------
