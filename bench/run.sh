@@ -1,95 +1,30 @@
 #!/usr/bin/env bash
-# kalmiro against what any program doing its job must spend, each figure a ratio of two
-# measurements taken in this same run, so the machine's speed cancels out.
+# kalmiro against its floors, the least that a program doing the same work must spend, all
+# built by the bench preset and timed by hyperfine in this same run, so that the machine's
+# speed cancels out of the ratios. Prints Markdown tables.
 #
-#   bench/run.sh [path/to/kalmiro]     (default: the release preset's build, made first)
+#   bench/run.sh
 #
-# (a) whole scripted runs against a minimal C program writing the same lines;
-# (b) one 32 MiB word at the brand prompt against `wc -w` on the same input;
-# (c) 100000 refused answers against 10000.
+# (a) whole scripted runs; (b) one 32 MiB word at the brand prompt, with peak memory;
+# (c) 100000 refused answers against 10000, with peak memory.
+# Needs hyperfine and /usr/bin/time (Debian packages hyperfine and time).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-kalmiro=${1:-}
-if [[ -z $kalmiro ]]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
-    kalmiro=$root/build/release/kalmiro
-fi
-cc=${CC:-cc}
+cd "$root"
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
+kalmiro=build/bench/kalmiro
+floors=build/bench/bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-rounds=5 # each timing is the best of this many rounds
-runs=200
-word_bytes=$((32 * 1024 * 1024))
-
-# Seconds, to the microsecond, that a command takes N times over with the given input.
-seconds_for() {
-    local times=$1 input=$2
-    shift 2
-    local start=$EPOCHREALTIME
-    for ((i = 0; i < times; i++)); do
-        "$@" <"$input" >/dev/null
-    done
-    awk -v end="$EPOCHREALTIME" -v start="$start" 'BEGIN { printf "%.6f", end - start }'
-}
-
-best_of() {
-    local best=""
-    for ((round = 0; round < rounds; round++)); do
-        local t
-        t=$(seconds_for "$@")
-        best=$(awk -v t="$t" -v best="${best:-$t}" 'BEGIN { print (t < best ? t : best) }')
-    done
-    echo "$best"
-}
-
-peak_kib() {
-    local input=$1
-    shift
-    /usr/bin/time -f '%M' -o "$work/peak" "$@" <"$input" >/dev/null
-    cat "$work/peak"
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-
-# The floor for (a): the same bytes in the same lines, each line one write, its input read.
-make_floor() {
-    local escaped
-    escaped=$(od -An -v -to1 "$work/whole.out" | tr -s ' \n' ' ' | sed 's/ \([0-7][0-7]*\)/\\\1/g; s/ $//')
-    cat >"$work/floor.c" <<C
-#include <string.h>
-#include <unistd.h>
-static const char output[] = "$escaped";
-int main(void)
-{
-    char input[4096];
-    while (read(0, input, sizeof input) > 0) {
-    }
-    const char *line = output;
-    const char *end = output + sizeof output - 1;
-    while (line < end) {
-        const char *feed = memchr(line, '\n', (size_t)(end - line));
-        size_t length = feed ? (size_t)(feed - line) + 1 : (size_t)(end - line);
-        if (write(1, line, length) < 0) {
-            return 1;
-        }
-        line += length;
-    }
-    return 0;
-}
-C
-    "$cc" -O2 -o "$work/floor" "$work/floor.c"
-}
-
-printf 'Fiat\nPanda\nZielony\n5,5\n7\n\n' >"$work/whole.txt"
-"$kalmiro" <"$work/whole.txt" >"$work/whole.out"
-make_floor
-cmp -s "$work/whole.out" <("$work/floor" <"$work/whole.txt") || { echo "floor writes other bytes" >&2; exit 1; }
-
-{ head -c "$word_bytes" /dev/zero | tr '\0' a; printf '\nPanda\nZielony\n5\n7\n\n'; } >"$work/word.txt"
-
+whole=tests/runs/whole.txt
+for floor in whole_floor_cxx whole_floor_c; do
+    "$floors/$floor" <"$whole" | cmp -s - <("$kalmiro" <"$whole") ||
+        { echo "run.sh: $floor writes other bytes than kalmiro" >&2; exit 1; }
+done
+{ head -c $((32 * 1024 * 1024)) /dev/zero | tr '\0' a; printf '\nPanda\nZielony\n5\n7\n\n'; } >"$work/word.txt"
 refusals() {
     printf 'Fiat Panda Zielony\n'
     awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print "abc" }'
@@ -98,28 +33,45 @@ refusals() {
 refusals 10000 >"$work/refused10k.txt"
 refusals 100000 >"$work/refused100k.txt"
 
-echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-echo "kalmiro: $kalmiro"
+# Times each "name=command", its input redirected within; prints hyperfine's Markdown table.
+timed() {
+    local runs=$1 named arguments=()
+    shift
+    for named in "$@"; do
+        arguments+=(--command-name "${named%%=*}" "${named#*=}")
+    done
+    hyperfine --style none --warmup 3 --min-runs "$runs" --export-markdown "$work/table.md" \
+        "${arguments[@]}" >/dev/null
+    cat "$work/table.md"
+}
 
-a_kalmiro=$(best_of "$runs" "$work/whole.txt" "$kalmiro")
-a_floor=$(best_of "$runs" "$work/whole.txt" "$work/floor")
-printf '(a) %d whole runs: kalmiro %.3f s, C floor %.3f s, ratio %s (goal <= 1.3)\n' \
-    "$runs" "$a_kalmiro" "$a_floor" "$(ratio "$a_kalmiro" "$a_floor")"
+peak_kib() {
+    /usr/bin/time -f '%M' -o "$work/peak" "$1" <"$2" >/dev/null
+    cat "$work/peak"
+}
 
-b_kalmiro=$(best_of 1 "$work/word.txt" "$kalmiro")
-b_wc=$(best_of 1 "$work/word.txt" wc -w)
-b_peak=$(peak_kib "$work/word.txt" "$kalmiro")
-b_wc_peak=$(peak_kib "$work/word.txt" wc -w)
-printf '(b) 32 MiB word: kalmiro %.3f s, wc -w %.3f s, ratio %s (goal <= 1.5); ' \
-    "$b_kalmiro" "$b_wc" "$(ratio "$b_kalmiro" "$b_wc")"
-printf 'peak kalmiro %d KiB, wc -w %d KiB, %s x the word (goal <= 2.5)\n' \
-    "$b_peak" "$b_wc_peak" "$(ratio "$b_peak" $((word_bytes / 1024)))"
-
-c_small=$(best_of 1 "$work/refused10k.txt" "$kalmiro")
-c_large=$(best_of 1 "$work/refused100k.txt" "$kalmiro")
-c_small_peak=$(peak_kib "$work/refused10k.txt" "$kalmiro")
-c_large_peak=$(peak_kib "$work/refused100k.txt" "$kalmiro")
-printf '(c) refused answers: 10000 %.3f s, 100000 %.3f s, ratio %s (goal about 10); ' \
-    "$c_small" "$c_large" "$(ratio "$c_large" "$c_small")"
-printf 'peak %d KiB and %d KiB, ratio %s (goal flat, 1)\n' \
-    "$c_small_peak" "$c_large_peak" "$(ratio "$c_large_peak" "$c_small_peak")"
+echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo
+echo "### (a) A whole scripted run"
+echo
+# One run is too short for a timer to tell apart from starting a shell: each timing is 200.
+repeat='for run in $(seq 200); do'
+timed 20 "kalmiro, 200 runs=$repeat $kalmiro <$whole; done" \
+    "C++ floor, 200 runs=$repeat $floors/whole_floor_cxx <$whole; done" \
+    "C floor, 200 runs=$repeat $floors/whole_floor_c <$whole; done"
+echo
+echo "### (b) A 32 MiB one-word brand"
+echo
+word=$work/word.txt
+timed 10 "kalmiro=$kalmiro <$word" "C++ floor=$floors/word_floor_cxx <$word" \
+    "C floor=$floors/word_floor_c <$word" "wc -w, which keeps nothing=wc -w <$word"
+echo
+echo "Peak memory: kalmiro $(peak_kib "$kalmiro" "$word") KiB for a word of 32768 KiB."
+echo
+echo "### (c) Refused answers"
+echo
+timed 5 "kalmiro, 10000=$kalmiro <$work/refused10k.txt" \
+    "kalmiro, 100000=$kalmiro <$work/refused100k.txt"
+echo
+echo "Peak memory: $(peak_kib "$kalmiro" "$work/refused10k.txt") KiB for 10000," \
+    "$(peak_kib "$kalmiro" "$work/refused100k.txt") KiB for 100000."
