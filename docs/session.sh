@@ -12,8 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kalmiro=${1:-}
 picture=${2:-$root/docs/session.svg}
 if [[ -z $kalmiro ]]; then
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
+    (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
     kalmiro=$root/build/release/kalmiro
 fi
 kalmiro=$(realpath "$kalmiro")
