@@ -1,14 +1,18 @@
 #include "samochod.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,48 @@ constexpr int status_bledu = 1;
 // How much of the last answer's line the closing step drops before it waits, so that
 // a pasted flood cannot keep the program from ending.
 constexpr std::streamsize limit_odrzucanych = 256;
+
+// Standard input as the program reads it: straight from the descriptor with read(2), so that a
+// failed read is told whatever C++ library the program is built with (some read std::cin
+// through C's stdio, where a failed read looks like the end of input). A read takes what is
+// there, up to the buffer's size: one line at a terminal, a block from a pipe or a file.
+class BuforWejscia : public std::streambuf {
+  protected:
+    int_type underflow() override
+    {
+        for (;;) {
+            const ssize_t przeczytane = ::read(STDIN_FILENO, bufor_.data(), bufor_.size());
+            if (przeczytane > 0) {
+                setg(bufor_.data(), bufor_.data(), bufor_.data() + przeczytane);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (przeczytane == 0) {
+                return traits_type::eof();
+            }
+            if (errno != EINTR) {
+                zglos_blad_odczytu();
+            }
+        }
+    }
+
+  private:
+    // The stream sets its badbit and, as main asks, passes this on with the system's reason.
+    [[noreturn]] static void zglos_blad_odczytu()
+    {
+        const std::error_code powod(errno, std::generic_category());
+        throw std::ios_base::failure("read", powod);
+    }
+
+    // The size of a block that C's stdio reads.
+    std::array<char, BUFSIZ> bufor_{};
+};
+
+// Gives std::cin the program's own buffer, which lives as long as the program.
+void czytaj_wejscie_samodzielnie()
+{
+    static BuforWejscia bufor;
+    std::cin.rdbuf(&bufor);
+}
 
 // Writes the prompt and reads one word. When input has ended, the prompt's line is
 // finished instead and the answer is missing; when the read failed, the line is finished
@@ -186,9 +232,10 @@ void zakoncz_strumienie()
 // that says so; the end of input does not.
 int main()
 try {
-    // Nothing here uses C's stdio, so the streams may keep buffers of their own: a word is
-    // then read a block at a time rather than one byte per call.
+    // Nothing here uses C's stdio, so standard output may keep a buffer of its own, and
+    // standard input is read by the program's own buffer a block at a time.
     std::ios::sync_with_stdio(false);
+    czytaj_wejscie_samodzielnie();
     std::cin.exceptions(std::ios::badbit);
     std::cout.exceptions(std::ios::badbit);
     std::cout << tekst::baner << std::endl;

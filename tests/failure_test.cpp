@@ -156,6 +156,25 @@ INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
 
 constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
 
+// Outputs here can be a hundred megabytes: a difference is told by sizes and the first
+// differing offset, with a few bytes from there, never by the whole outputs.
+testing::AssertionResult same_bytes(const std::string& actual, const std::string& wanted)
+{
+    if (actual == wanted) {
+        return testing::AssertionSuccess();
+    }
+    std::size_t offset = 0;
+    while (offset < actual.size() && offset < wanted.size() && actual[offset] == wanted[offset]) {
+        ++offset;
+    }
+    constexpr std::size_t shown = 40;
+    return testing::AssertionFailure()
+           << "the output has " << actual.size() << " bytes, " << wanted.size()
+           << " were expected; they first differ at offset " << offset << ": "
+           << testing::PrintToString(actual.substr(offset, shown)) << " where "
+           << testing::PrintToString(wanted.substr(offset, shown)) << " was expected";
+}
+
 // Built only by the test that runs it: the inputs are large.
 std::string word_of(rlim_t bytes)
 {
@@ -200,13 +219,18 @@ TEST_P(MemoryRunsOut, EndsWithAMessage)
     launch.waiting_input = c.input();
     launch.address_space = c.address_space;
     const RunResult run = run_kalmiro("", launch);
-    expect_failure_told(run, expected::out_of_memory);
-    EXPECT_EQ(run.out, c.output);
+    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_status, 1) << "memory did not run out";
+    EXPECT_EQ(run.err, expected::out_of_memory);
+    EXPECT_TRUE(same_bytes(run.out, c.output));
 }
 
-// Three answers of 32 MiB each are read within 240 MiB, but the car's own copies of all
-// three do not fit beside them. The input is a file, so that the answers are read in the
-// same pieces, and their strings grow the same way, on every run.
+// The car is built from copies of the three answers, which stay in the dialogue: whether
+// the car then keeps those copies or copies them again, it needs at least 96 MiB more than
+// the answers themselves. Reading three answers of 32 MiB takes at most 3 x 64 MiB, the
+// strings doubling as they grow, and fits in 240 MiB with the runtime; 96 MiB more does
+// not. The input is a file, so the answers are read in the same pieces on every run.
 const MemoryCase memory_cases[] = {
     {"ReadingTheBrand", 64 * mebibyte, a_brand_of_64_mib, at_the_brand},
     {"BuildingTheCar", 240 * mebibyte, three_answers_of_32_mib, cut_short(all_prompts)},

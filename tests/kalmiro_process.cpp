@@ -11,22 +11,15 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
-
-void close_fd(int& fd)
-{
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-}
 
 std::system_error os_error(const char* what) { return {errno, std::generic_category(), what}; }
 
 struct Pipe {
-    int read = -1;
-    int write = -1;
+    Descriptor read;
+    Descriptor write;
 };
 
 Pipe make_pipe()
@@ -35,7 +28,7 @@ Pipe make_pipe()
     if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
         throw os_error("pipe2");
     }
-    return {fds[0], fds[1]};
+    return {Descriptor(fds[0]), Descriptor(fds[1])};
 }
 
 bool write_all(int fd, std::string_view bytes)
@@ -139,6 +132,13 @@ int poll_timeout(std::chrono::steady_clock::time_point deadline)
 
 } // namespace
 
+void Descriptor::close()
+{
+    if (fd_ >= 0) {
+        ::close(release());
+    }
+}
+
 KalmiroProcess::KalmiroProcess(const Launch& launch)
 {
     // A write to a program that has already ended must fail, not kill the test.
@@ -165,29 +165,26 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     }
     if (pid_ == 0) {
         static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
-        ::dup2(in.read, STDIN_FILENO);
-        ::dup2(out.write, STDOUT_FILENO);
-        ::dup2(err.write, STDERR_FILENO);
+        ::dup2(in.read.get(), STDIN_FILENO);
+        ::dup2(out.write.get(), STDOUT_FILENO);
+        ::dup2(err.write.get(), STDERR_FILENO);
         if (!prepare_child(launch)) {
             ::_exit(126);
         }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    ::close(in.read);
-    ::close(out.write);
-    ::close(err.write);
-    in_fd_ = in.write;
-    out_fd_ = out.read;
-    err_fd_ = err.read;
-    ::fcntl(in_fd_, F_SETFL, O_NONBLOCK);
+    in_fd_ = std::move(in.write);
+    out_fd_ = std::move(out.read);
+    err_fd_ = std::move(err.read);
+    ::fcntl(in_fd_.get(), F_SETFL, O_NONBLOCK);
 }
 
 KalmiroProcess::~KalmiroProcess()
 {
-    close_fd(in_fd_);
-    close_fd(out_fd_);
-    close_fd(err_fd_);
+    in_fd_.close();
+    out_fd_.close();
+    err_fd_.close();
     if (!reaped_) {
         kill_and_reap();
     }
@@ -197,18 +194,18 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
 {
     while (!done()) {
         if (close_in_when_sent_ && unsent().empty()) {
-            close_fd(in_fd_);
+            in_fd_.close();
         }
         std::array<pollfd, 3> fds{};
         nfds_t count = 0;
-        if (in_fd_ >= 0 && !unsent().empty()) {
-            fds[count++] = {in_fd_, POLLOUT, 0};
+        if (in_fd_.is_open() && !unsent().empty()) {
+            fds[count++] = {in_fd_.get(), POLLOUT, 0};
         }
-        if (out_fd_ >= 0) {
-            fds[count++] = {out_fd_, POLLIN, 0};
+        if (out_fd_.is_open()) {
+            fds[count++] = {out_fd_.get(), POLLIN, 0};
         }
-        if (err_fd_ >= 0) {
-            fds[count++] = {err_fd_, POLLIN, 0};
+        if (err_fd_.is_open()) {
+            fds[count++] = {err_fd_.get(), POLLIN, 0};
         }
         if (count == 0) {
             return done();
@@ -224,14 +221,14 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
             if (fds[i].revents == 0) {
                 continue;
             }
-            if (fds[i].fd == in_fd_) {
-                const ssize_t written = ::write(in_fd_, unsent().data(), unsent().size());
+            if (fds[i].fd == in_fd_.get()) {
+                const ssize_t written = ::write(in_fd_.get(), unsent().data(), unsent().size());
                 if (written >= 0) {
                     sent_ += static_cast<std::size_t>(written);
                 } else if (errno != EAGAIN && errno != EINTR) {
                     // The program no longer reads: what it did not take is lost, as at a pipe.
                     sent_ = pending_.size();
-                    close_fd(in_fd_);
+                    in_fd_.close();
                 }
                 continue;
             }
@@ -240,9 +237,9 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
             if (got < 0 && errno == EINTR) {
                 continue;
             }
-            const bool is_out = fds[i].fd == out_fd_;
+            const bool is_out = fds[i].fd == out_fd_.get();
             if (got <= 0) {
-                close_fd(is_out ? out_fd_ : err_fd_);
+                (is_out ? out_fd_ : err_fd_).close();
                 continue;
             }
             (is_out ? result_.out : result_.err)
@@ -255,7 +252,8 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
 bool KalmiroProcess::send(std::string_view bytes, std::chrono::milliseconds limit)
 {
     pending_.append(bytes);
-    return pump_until([this] { return unsent().empty() || in_fd_ < 0; }, Clock::now() + limit);
+    return pump_until([this] { return unsent().empty() || !in_fd_.is_open(); },
+                      Clock::now() + limit);
 }
 
 void KalmiroProcess::close_input_after(std::string_view bytes)
@@ -263,11 +261,11 @@ void KalmiroProcess::close_input_after(std::string_view bytes)
     pending_.append(bytes);
     close_in_when_sent_ = true;
     if (unsent().empty()) {
-        close_fd(in_fd_);
+        in_fd_.close();
     }
 }
 
-void KalmiroProcess::stop_reading() { close_fd(out_fd_); }
+void KalmiroProcess::stop_reading() { out_fd_.close(); }
 
 bool KalmiroProcess::wait_for_output(std::string_view text, std::chrono::milliseconds limit)
 {
@@ -290,7 +288,8 @@ bool KalmiroProcess::running()
 RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
 {
     const auto deadline = Clock::now() + limit;
-    const bool drained = pump_until([this] { return out_fd_ < 0 && err_fd_ < 0; }, deadline);
+    const bool drained =
+        pump_until([this] { return !out_fd_.is_open() && !err_fd_.is_open(); }, deadline);
     while (drained && running() && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -48,6 +48,39 @@ struct Launch {
     rlim_t address_space = RLIM_INFINITY;
 };
 
+// A file descriptor that is closed when its owner goes, however it goes: a constructor that
+// throws half-way closes what it had opened.
+class Descriptor {
+  public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            close();
+            fd_ = other.release();
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool is_open() const { return fd_ >= 0; }
+    void close();
+
+  private:
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    int fd_ = -1;
+};
+
 // The built kalmiro, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.
 class KalmiroProcess {
@@ -82,9 +115,9 @@ class KalmiroProcess {
     void kill_and_reap();
 
     pid_t pid_ = -1;
-    int in_fd_ = -1;
-    int out_fd_ = -1;
-    int err_fd_ = -1;
+    Descriptor in_fd_;
+    Descriptor out_fd_;
+    Descriptor err_fd_;
     bool close_in_when_sent_ = false;
     // What is queued for standard input; the bytes before sent_ have been written.
     [[nodiscard]] std::string_view unsent() const
