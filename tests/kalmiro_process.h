@@ -2,6 +2,7 @@
 #define KALMIRO_TESTS_KALMIRO_PROCESS_H
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ struct RunResult {
 };
 
 // Where the program's standard input comes from.
-enum class Input {
+enum class Input : std::uint8_t {
     pipe,                  // the helper's pipe, written by send() and close_input_after()
     held_open,             // a pipe whose writing end the program itself holds: it never ends
     held_open_nonblocking, // the same, but a read that finds nothing waiting fails at once
@@ -31,7 +32,7 @@ enum class Input {
 };
 
 // Where the program's standard output goes.
-enum class Output {
+enum class Output : std::uint8_t {
     pipe, // the helper's pipe, read into the result
     full_device,
     closed,

@@ -2,6 +2,7 @@
 #include "expected_output.h"
 #include "kalmiro_process.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -142,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, WholeRun, testing::ValuesIn(end_of_input_ca
 // ---------------------------------------------------------------------------------------
 // Number answers, each tried at both number prompts.
 
-enum class Against { low, high, none }; // how a figure stands against a threshold; none: NaN
+enum class Against : std::uint8_t {
+    low,
+    high,
+    none
+}; // how a figure stands against a threshold; none: NaN
 
 struct NumberCase {
     const char* name;
