@@ -26,8 +26,12 @@ work=$(mktemp -d)
 terminal=(tmux -L "kalmiro-session-$$" -f /dev/null)
 trap '"${terminal[@]}" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# Quoted as a shell quotes it, since termtosvg splits its command as a shell does: a path
+# with a space, or with any other character, stays one argument.
+shell_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
+# Given as separate arguments, tmux starts termtosvg itself, with no shell to split them.
 "${terminal[@]}" new-session -d -x "${geometry%x*}" -y "${geometry#*x}" \
-    "termtosvg record '$work/session.cast' -g $geometry -c '$kalmiro'"
+    termtosvg record "$work/session.cast" -g "$geometry" -c "$(shell_quoted "$kalmiro")"
 
 # The number and text of the screen's last line that holds anything.
 last_line() {

@@ -3,7 +3,7 @@
 #
 #   kalmiro_rpm_changelog(<debian changelog> <output file> <rpm release>)
 function(kalmiro_rpm_changelog debian_changelog output release)
-    file(STRINGS "${debian_changelog}" lines)
+    file(STRINGS "${debian_changelog}" lines ENCODING UTF-8)
     set(rpm_changelog "")
     set(entry "")
     set(latest "")

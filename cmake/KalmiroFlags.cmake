@@ -1,0 +1,57 @@
+# Flags that the release build, and so both packages, gives the targets that make up kalmiro.
+# Each is added only where the compiler and linker take it, so the same build works on every
+# architecture: Debian's own choice per architecture is the model.
+
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+check_pie_supported()
+
+# Adds each option that the C++ compiler takes to the targets' compilation.
+function(kalmiro_compile_options_if_taken targets)
+    foreach(option IN LISTS ARGN)
+        string(MAKE_C_IDENTIFIER "kalmiro_takes${option}" taken)
+        check_cxx_compiler_flag("${option}" ${taken})
+        if(${taken})
+            foreach(target IN LISTS targets)
+                target_compile_options(${target} PRIVATE "${option}")
+            endforeach()
+        endif()
+    endforeach()
+endfunction()
+
+# The hardening of Debian's dpkg-buildflags: a position-independent executable, stack
+# protection, fortified calls, read-only relocations bound at start, and the architecture's
+# control-flow protection (-fcf-protection on x86, branch protection on arm64).
+function(kalmiro_harden)
+    set(options -fstack-protector-strong -fstack-clash-protection)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
+        list(APPEND options -fcf-protection)
+    elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+        list(APPEND options -mbranch-protection=standard)
+    endif()
+    kalmiro_compile_options_if_taken("${ARGN}" ${options})
+
+    check_linker_flag(CXX "LINKER:-z,relro,-z,now" kalmiro_links_relro_now)
+    foreach(target IN LISTS ARGN)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        # Fortified calls need the optimiser; a compiler that fortifies by default is overruled.
+        target_compile_options(${target} PRIVATE
+            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+        if(kalmiro_links_relro_now)
+            target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+        endif()
+    endforeach()
+endfunction()
+
+# Writes the source folder as "." in what the compiler records (debug information, file
+# names in messages), so that the program's bytes do not depend on where it was built. The
+# folder is one argument, whatever characters its path holds.
+function(kalmiro_map_source_folder)
+    check_cxx_compiler_flag(-ffile-prefix-map=/source=. kalmiro_takes_file_prefix_map)
+    if(kalmiro_takes_file_prefix_map)
+        foreach(target IN LISTS ARGN)
+            target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+        endforeach()
+    endif()
+endfunction()
