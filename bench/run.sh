@@ -3,7 +3,7 @@
 # built by the bench preset and timed by hyperfine in this same run, so that the machine's
 # speed cancels out of the ratios. Prints Markdown tables.
 #
-#   bench/run.sh
+#   bench/run.sh [preset]   (bench by default; bench-libcxx measures the build with libc++)
 #
 # (a) whole scripted runs; (b) one 32 MiB word at the brand prompt, with peak memory;
 # (c) 100000 refused answers against 10000, with peak memory.
@@ -12,10 +12,11 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset bench >/dev/null
-cmake --build --preset bench >/dev/null
-kalmiro=build/bench/kalmiro
-floors=build/bench/bench
+preset=${1:-bench}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" >/dev/null
+kalmiro=build/$preset/kalmiro
+floors=build/$preset/bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -51,6 +52,8 @@ peak_kib() {
 }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "Preset: $preset ($(grep -m1 '^CMAKE_CXX_COMPILER:' "build/$preset/CMakeCache.txt" | cut -d= -f2)," \
+    "flags $(grep -m1 '^CMAKE_CXX_FLAGS_RELEASE:' "build/$preset/CMakeCache.txt" | cut -d= -f2))"
 echo
 echo "### (a) A whole scripted run"
 echo
