@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "sanitizers.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -188,14 +189,6 @@ std::string three_answers_of_32_mib()
     const std::string word = word_of(32 * mebibyte);
     return word + " " + word + " " + word + " 5 7\n";
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool under_address_sanitizer = true;
-#elif defined(__has_feature)
-constexpr bool under_address_sanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool under_address_sanitizer = false;
-#endif
 
 struct MemoryCase {
     const char* name;

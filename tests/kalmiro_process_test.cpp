@@ -2,6 +2,7 @@
 // leaves no descriptor open behind it, however far it got.
 
 #include "kalmiro_process.h"
+#include "sanitizers.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ int open_descriptors()
 
 TEST(StartingKalmiro, LeavesNoDescriptorOpenWhenAPipeCannotBeMade)
 {
+    if (under_address_sanitizer) {
+        // UndefinedBehaviorSanitizer checks the exception's type through a pipe of its own,
+        // which the limit refuses, and takes the refusal for a broken object.
+        GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+    }
     rlimit usual{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
     const int before = open_descriptors();
