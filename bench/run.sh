@@ -52,8 +52,8 @@ peak_kib() {
 }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-echo "Preset: $preset ($(grep -m1 '^CMAKE_CXX_COMPILER:' "build/$preset/CMakeCache.txt" | cut -d= -f2)," \
-    "flags $(grep -m1 '^CMAKE_CXX_FLAGS_RELEASE:' "build/$preset/CMakeCache.txt" | cut -d= -f2))"
+echo "Preset: $preset ($(grep -m1 '^CMAKE_CXX_COMPILER:' "build/$preset/CMakeCache.txt" | cut -d= -f2-)," \
+    "flags $(grep -m1 '^CMAKE_CXX_FLAGS_RELEASE:' "build/$preset/CMakeCache.txt" | cut -d= -f2-))"
 echo
 echo "### (a) A whole scripted run"
 echo
