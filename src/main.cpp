@@ -1,6 +1,7 @@
 #include "samochod.h"
 
 #include <array>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,25 @@ class BuforWejscia : public std::streambuf {
         }
     }
 
+    // Gives back what was read ahead but not used, as the core tools do when they end: the
+    // offset of a seekable file goes back to just past the last byte used, so that the next
+    // reader of the file starts there. A pipe or a terminal cannot take anything back.
+    int sync() override
+    {
+        const std::ptrdiff_t nieuzyte = egptr() - gptr();
+        if (nieuzyte == 0) {
+            return 0;
+        }
+        if (::lseek(STDIN_FILENO, -static_cast<off_t>(nieuzyte), SEEK_CUR) < 0) {
+            if (errno == ESPIPE) {
+                return 0;
+            }
+            zglos_blad_odczytu();
+        }
+        setg(eback(), gptr(), gptr());
+        return 0;
+    }
+
   private:
     // The stream sets its badbit and, as main asks, passes this on with the system's reason.
     [[noreturn]] static void zglos_blad_odczytu()
@@ -88,12 +108,25 @@ class BuforWejscia : public std::streambuf {
     std::array<char, BUFSIZ> bufor_{};
 };
 
-// Gives std::cin the program's own buffer, which lives as long as the program.
-void czytaj_wejscie_samodzielnie()
-{
-    static BuforWejscia bufor;
-    std::cin.rdbuf(&bufor);
-}
+// While it lives, std::cin reads through the program's own buffer; std::cin gets its own
+// buffer back before this one goes, so nothing can read through a buffer that is gone.
+class WejscieProgramu {
+  public:
+    WejscieProgramu() : poprzedni_(std::cin.rdbuf(&bufor_)) {}
+    ~WejscieProgramu() { std::cin.rdbuf(poprzedni_); }
+    WejscieProgramu(const WejscieProgramu&) = delete;
+    WejscieProgramu& operator=(const WejscieProgramu&) = delete;
+    WejscieProgramu(WejscieProgramu&&) = delete;
+    WejscieProgramu& operator=(WejscieProgramu&&) = delete;
+
+    // Leaves a seekable file's offset just past the last byte the run used; a failure to
+    // move it is a failed read.
+    void oddaj_nieuzyte() { bufor_.pubsync(); }
+
+  private:
+    BuforWejscia bufor_;
+    std::streambuf* poprzedni_;
+};
 
 // Writes the prompt and reads one word. When input has ended, the prompt's line is
 // finished instead and the answer is missing; when the read failed, the line is finished
@@ -235,7 +268,7 @@ try {
     // Nothing here uses C's stdio, so standard output may keep a buffer of its own, and
     // standard input is read by the program's own buffer a block at a time.
     std::ios::sync_with_stdio(false);
-    czytaj_wejscie_samodzielnie();
+    WejscieProgramu wejscie;
     std::cin.exceptions(std::ios::badbit);
     std::cout.exceptions(std::ios::badbit);
     std::cout << tekst::baner << std::endl;
@@ -252,6 +285,7 @@ try {
     wlasny_samochod();
 
     czekaj_na_enter();
+    wejscie.oddaj_nieuzyte();
     return 0;
 } catch (const std::bad_alloc&) {
     zakoncz_strumienie();

@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "same_bytes.h"
 #include "sanitizers.h"
 
 #include <csignal>
@@ -23,7 +24,7 @@ using expected::cut_short;
 
 void expect_failure_told(const RunResult& run, const std::string& message)
 {
-    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err, message);
@@ -81,7 +82,7 @@ RunResult run_until_the_reader_goes(const Launch& launch = {})
 TEST(ReaderGoes, TheSignalEndsTheProgram)
 {
     const RunResult run = run_until_the_reader_goes();
-    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
 }
@@ -157,25 +158,6 @@ INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
 
 constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
 
-// Outputs here can be a hundred megabytes: a difference is told by sizes and the first
-// differing offset, with a few bytes from there, never by the whole outputs.
-testing::AssertionResult same_bytes(const std::string& actual, const std::string& wanted)
-{
-    if (actual == wanted) {
-        return testing::AssertionSuccess();
-    }
-    std::size_t offset = 0;
-    while (offset < actual.size() && offset < wanted.size() && actual[offset] == wanted[offset]) {
-        ++offset;
-    }
-    constexpr std::size_t shown = 40;
-    return testing::AssertionFailure()
-           << "the output has " << actual.size() << " bytes, " << wanted.size()
-           << " were expected; they first differ at offset " << offset << ": "
-           << testing::PrintToString(actual.substr(offset, shown)) << " where "
-           << testing::PrintToString(wanted.substr(offset, shown)) << " was expected";
-}
-
 // Built only by the test that runs it: the inputs are large.
 std::string word_of(rlim_t bytes)
 {
@@ -211,8 +193,8 @@ TEST_P(MemoryRunsOut, EndsWithAMessage)
     launch.input = Input::file;
     launch.waiting_input = c.input();
     launch.address_space = c.address_space;
-    const RunResult run = run_kalmiro("", launch);
-    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    const RunResult run = run_kalmiro("", launch, limit_for_input(launch.waiting_input.size()));
+    EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 1) << "memory did not run out";
     EXPECT_EQ(run.err, expected::out_of_memory);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
@@ -63,6 +65,9 @@ bool open_input(const Launch& launch, int& input)
         input = ::memfd_create("kalmiro-input", MFD_CLOEXEC);
         return input >= 0 && write_all(input, launch.waiting_input) &&
                ::lseek(input, 0, SEEK_SET) == 0;
+    case Input::given_file:
+        input = launch.given_file;
+        return input >= 0;
     case Input::folder:
         input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         return input >= 0;
@@ -97,21 +102,25 @@ bool open_output(const Launch& launch, int& output)
 }
 
 // In the child, before the program starts: puts its standard input and output where the
-// launch asks and sets its limits. Every new descriptor is made while 0, 1 and 2 are still
-// open, so none of them can land on a standard one that is closed afterwards.
-bool prepare_child(const Launch& launch)
+// launch asks and sets what it asks for. Every new descriptor is made while 0, 1 and 2 are
+// still open, so none of them can land on a standard one that is closed afterwards. Returns
+// the step that failed, with errno telling why, or nothing.
+const char* prepare_child(const Launch& launch)
 {
     if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
-        return false;
+        return "ignoring SIGPIPE";
     }
     int input = -1;
     int output = -1;
-    if (!open_input(launch, input) || !open_output(launch, output)) {
-        return false;
+    if (!open_input(launch, input)) {
+        return "making its standard input";
+    }
+    if (!open_output(launch, output)) {
+        return "making its standard output";
     }
     if ((input >= 0 && ::dup2(input, STDIN_FILENO) < 0) ||
         (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)) {
-        return false;
+        return "dup2";
     }
     if (launch.input == Input::closed) {
         ::close(STDIN_FILENO);
@@ -119,8 +128,37 @@ bool prepare_child(const Launch& launch)
     if (launch.output == Output::closed) {
         ::close(STDOUT_FILENO);
     }
-    const rlimit address_space{launch.address_space, launch.address_space};
-    return ::setrlimit(RLIMIT_AS, &address_space) == 0;
+    if (launch.address_space) {
+        // Only the soft limit: lowering it needs no privilege, and the hard one is the test's.
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) != 0) {
+            return "getrlimit(RLIMIT_AS)";
+        }
+        limit.rlim_cur = *launch.address_space;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+            return "setrlimit(RLIMIT_AS)";
+        }
+    }
+    if (!launch.preload.empty() && ::setenv("LD_PRELOAD", launch.preload.c_str(), 1) != 0) {
+        return "setenv(LD_PRELOAD)";
+    }
+    return nullptr;
+}
+
+// What a child that cannot start the program tells the helper, through a pipe that its exec
+// closes: the step that failed and its errno.
+struct StartFailure {
+    std::array<char, 64> step{};
+    int error = 0;
+};
+
+[[noreturn]] void report_start_failure(int report, const char* step)
+{
+    StartFailure failure;
+    failure.error = errno;
+    std::strncpy(failure.step.data(), step, failure.step.size() - 1);
+    static_cast<void>(::write(report, &failure, sizeof failure));
+    ::_exit(126);
 }
 
 int poll_timeout(std::chrono::steady_clock::time_point deadline)
@@ -159,20 +197,34 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     }
     argv.push_back(nullptr);
 
+    Pipe report = make_pipe();
     pid_ = ::fork();
     if (pid_ < 0) {
         throw os_error("fork");
     }
     if (pid_ == 0) {
         static_cast<void>(std::signal(SIGPIPE, SIG_DFL));
-        ::dup2(in.read.get(), STDIN_FILENO);
-        ::dup2(out.write.get(), STDOUT_FILENO);
-        ::dup2(err.write.get(), STDERR_FILENO);
-        if (!prepare_child(launch)) {
-            ::_exit(126);
+        if (::dup2(in.read.get(), STDIN_FILENO) < 0 || ::dup2(out.write.get(), STDOUT_FILENO) < 0 ||
+            ::dup2(err.write.get(), STDERR_FILENO) < 0) {
+            report_start_failure(report.write.get(), "dup2 of the helper's pipes");
+        }
+        if (const char* failed = prepare_child(launch)) {
+            report_start_failure(report.write.get(), failed);
         }
         ::execv(argv[0], argv.data());
-        ::_exit(127);
+        report_start_failure(report.write.get(), "execv");
+    }
+    report.write.close();
+    StartFailure failure;
+    ssize_t got = 0;
+    do {
+        got = ::read(report.read.get(), &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {
+        kill_and_reap();
+        failure.step.back() = '\0';
+        throw std::system_error(failure.error, std::generic_category(),
+                                std::string("starting kalmiro: ") + failure.step.data());
     }
     in_fd_ = std::move(in.write);
     out_fd_ = std::move(out.read);
@@ -295,6 +347,9 @@ RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
     }
     if (running()) {
         result_.timed_out = true;
+        result_.waited_for = std::string(drained ? "kalmiro to end" : "kalmiro to close its output") +
+                             ", for " + std::to_string(limit.count()) + " ms, after " +
+                             std::to_string(sent_) + " bytes of input";
         kill_and_reap();
     }
     return result_;
@@ -317,6 +372,50 @@ void KalmiroProcess::kill_and_reap()
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     reaped_ = true;
+}
+
+std::chrono::milliseconds limit_for_input(std::size_t bytes)
+{
+    constexpr std::size_t mebibyte = std::size_t{1024} * 1024;
+    return default_limit + std::chrono::seconds(bytes / mebibyte);
+}
+
+testing::AssertionResult ended_in_time(const RunResult& run)
+{
+    if (!run.timed_out) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "did not end in time: waited for " << run.waited_for;
+}
+
+InputFile::InputFile(std::string_view bytes)
+    : fd_(::memfd_create("kalmiro-input", MFD_CLOEXEC))
+{
+    if (!fd_.is_open()) {
+        throw os_error("memfd_create");
+    }
+    if (!write_all(fd_.get(), bytes)) {
+        throw os_error("write");
+    }
+    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
+        throw os_error("lseek");
+    }
+}
+
+std::string InputFile::rest()
+{
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
+        if (got == 0) {
+            return bytes;
+        }
+        if (got < 0 && errno != EINTR) {
+            throw os_error("read");
+        }
+        bytes.append(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
 }
 
 RunResult run_kalmiro(std::string_view input, const Launch& launch, std::chrono::milliseconds limit)

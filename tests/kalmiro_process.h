@@ -2,16 +2,25 @@
 #define KALMIRO_TESTS_KALMIRO_PROCESS_H
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
-// Long enough for a slow sanitizer or valgrind build; a hang still fails well within CTest's limit.
+// Long enough for a slow sanitizer or valgrind build on a machine several times slower than
+// a developer's and fully busy; a hang still fails well within CTest's limit.
 inline constexpr std::chrono::milliseconds default_limit{20000};
+
+// The limit for a run that reads a large input: the usual one, and a second more for each
+// MiB it reads. A debug build with libc++, the slowest reader, takes about 40 ms a MiB on
+// an idle machine, so even a machine thirty times slower, or that busy, ends in time.
+std::chrono::milliseconds limit_for_input(std::size_t bytes);
 
 struct RunResult {
     std::string out;
@@ -19,7 +28,11 @@ struct RunResult {
     int exit_status = -1; // set when the program exited by itself
     int signal = 0;       // set when a signal ended it
     bool timed_out = false;
+    std::string waited_for = {}; // when it timed out: what the helper waited for, how long
 };
+
+// Passes when the run ended by itself; otherwise says what was awaited and for how long.
+testing::AssertionResult ended_in_time(const RunResult& run);
 
 // Where the program's standard input comes from.
 enum class Input : std::uint8_t {
@@ -27,6 +40,7 @@ enum class Input : std::uint8_t {
     held_open,             // a pipe whose writing end the program itself holds: it never ends
     held_open_nonblocking, // the same, but a read that finds nothing waiting fails at once
     file, // a file: every read takes as much as asked, so reads come in the same sizes each run
+    given_file, // the file of Launch::given_file, whose offset the program shares with the test
     closed,
     folder,
 };
@@ -39,14 +53,17 @@ enum class Output : std::uint8_t {
     reader_gone, // a pipe that nobody reads any more
 };
 
-// How the program is started; by default with the helper's pipes and no limits.
+// How the program is started; by default with the helper's pipes and the test's own limits.
 struct Launch {
     std::vector<std::string> args = {};
     Input input = Input::pipe;
     std::string waiting_input = {}; // what a held-open or file input holds from the start
+    int given_file = -1;            // the descriptor that Input::given_file gives the program
     Output output = Output::pipe;
     bool sigpipe_ignored = false;
-    rlim_t address_space = RLIM_INFINITY;
+    // A lower limit on the address space, set as the soft limit; the hard one stays.
+    std::optional<rlim_t> address_space = std::nullopt;
+    std::string preload = {}; // a library for LD_PRELOAD, loaded into the program alone
 };
 
 // A file descriptor that is closed when its owner goes, however it goes: a constructor that
@@ -82,6 +99,19 @@ class Descriptor {
     int fd_ = -1;
 };
 
+// A regular file that holds the given bytes, open for reading from its start. A program
+// given it shares its offset, so rest() reads what the program left for the next reader.
+class InputFile {
+  public:
+    explicit InputFile(std::string_view bytes);
+    [[nodiscard]] int get() const { return fd_.get(); }
+    // What is left from the shared offset to the end; the offset ends at the end.
+    std::string rest();
+
+  private:
+    Descriptor fd_;
+};
+
 // The built kalmiro, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.
 class KalmiroProcess {
@@ -108,6 +138,7 @@ class KalmiroProcess {
     RunResult finish(std::chrono::milliseconds limit = default_limit);
 
     [[nodiscard]] const std::string& out() const { return result_.out; }
+    [[nodiscard]] pid_t pid() const { return pid_; }
 
   private:
     using Clock = std::chrono::steady_clock;

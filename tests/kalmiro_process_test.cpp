@@ -42,9 +42,9 @@ TEST(StartingKalmiro, LeavesNoDescriptorOpenWhenAPipeCannotBeMade)
     const int lowest_free = ::dup(STDIN_FILENO);
     ASSERT_GE(lowest_free, 0);
     ::close(lowest_free);
-    // Room for no new descriptor up to room for five: the helper's three pipes need six, so
-    // each limit stops it at another pipe, or half-way through one.
-    for (rlim_t room = 0; room < 6; ++room) {
+    // Room for no new descriptor up to room for seven: the helper's four pipes need eight,
+    // so each limit stops it at another pipe, or half-way through one.
+    for (rlim_t room = 0; room < 8; ++room) {
         SCOPED_TRACE(testing::Message() << "room for " << room << " new descriptors");
         const rlimit tight{static_cast<rlim_t>(lowest_free) + room, usual.rlim_max};
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);

@@ -1,9 +1,15 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "same_bytes.h"
+#include "sanitizers.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +29,7 @@ using expected::run_with_entry;
 
 void expect_clean_end(const RunResult& run)
 {
-    EXPECT_FALSE(run.timed_out) << "did not end in time";
+    EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
@@ -346,5 +352,182 @@ const ClosingCase closing_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Closing, ClosingStep, testing::ValuesIn(closing_cases),
                          case_name<ClosingCase>);
+
+
+// ---------------------------------------------------------------------------------------
+// What the next reader of a file gets: the program leaves the file's offset just past the
+// last byte it used, so that `{ kalmiro; kalmiro; } < file` judges two cars.
+
+struct UnreadCase {
+    const char* name;
+    std::string input;
+    std::string output;
+    std::string left; // what a reader after the program gets from the same file
+};
+
+std::ostream& operator<<(std::ostream& os, const UnreadCase& c) { return os << c.name; }
+
+class UnreadInput : public testing::TestWithParam<UnreadCase> {};
+
+RunResult run_on(InputFile& file, std::size_t size)
+{
+    Launch launch;
+    launch.input = Input::given_file;
+    launch.given_file = file.get();
+    return run_kalmiro("", launch, limit_for_input(size));
+}
+
+TEST_P(UnreadInput, IsLeftToTheNextReader)
+{
+    const UnreadCase& c = GetParam();
+    InputFile file(c.input);
+    const RunResult run = run_on(file, c.input.size());
+    expect_clean_end(run);
+    EXPECT_TRUE(same_bytes(run.out, c.output));
+    EXPECT_TRUE(same_bytes(file.rest(), c.left));
+}
+
+const std::string fiat_answers = "Fiat\nPanda\nZielony\n5,5\n7";
+const std::string after_the_run = "Opel\nAstra\n";
+// The size of a block that the program reads.
+constexpr std::size_t block = 8192;
+const std::string long_word(100000, 'F');
+
+const UnreadCase unread_cases[] = {
+    // The closing step drops the answer's line feed and takes the empty line's.
+    {"AfterAWholeRun", fiat_answers + "\n\n" + after_the_run, fiat_run, after_the_run},
+    {"AfterRefusedAnswers",
+     "Opel\nAstra\nSrebrny\nabc\n5,5\n7 i reszta wiersza\nx\n" + after_the_run, opel_run,
+     "\n" + after_the_run},
+    // The closing step drops 256 bytes of the line and takes one more.
+    {"AfterAClosingLineLongerThanTheLimit",
+     fiat_answers + " " + std::string(300, 'a') + "\n" + after_the_run, fiat_run,
+     std::string(44, 'a') + "\n" + after_the_run},
+    // The byte the closing step waits for is the first of the second block.
+    {"AfterAClosingLineThatEndsAtABlocksEnd",
+     std::string(block - fiat_answers.size() - 1, '\n') + fiat_answers + "\n" + "x" + after_the_run,
+     fiat_run, after_the_run},
+    {"AfterALongWord", long_word + " Panda Zielony 5,5 7\n\n" + after_the_run,
+     run_with_entry(all_prompts + judged(long_word, "Panda", "Zielony", expected::both_low, "5.5",
+                                         "7")),
+     after_the_run},
+    {"WhenInputEndsEarly", "Fiat\nPanda", run_with_entry(ask_brand + ask_model + ask_colour + "\n"),
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closing, UnreadInput, testing::ValuesIn(unread_cases),
+                         case_name<UnreadCase>);
+
+TEST(UnreadInputOfTwoRuns, TwoRunsOnOneFileJudgeTwoCars)
+{
+    const std::string input = fiat_answers + "\n\n" + "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n";
+    InputFile file(input + "reszta\n");
+    const RunResult first = run_on(file, input.size());
+    expect_clean_end(first);
+    EXPECT_EQ(first.out, fiat_run);
+    const RunResult second = run_on(file, input.size());
+    expect_clean_end(second);
+    EXPECT_EQ(second.out, opel_run);
+    EXPECT_EQ(file.rest(), "reszta\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// How standard input is read: in blocks, whole across their edges, and on after a signal.
+
+// How many reads the process has made, by the kernel's count.
+std::uint64_t reads_made(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    std::uint64_t count = 0;
+    while (io >> field >> count) {
+        if (field == "syscr:") {
+            return count;
+        }
+    }
+    ADD_FAILURE() << "/proc/" << pid << "/io gives no count of reads";
+    return 0;
+}
+
+TEST(Reading, ALongWordIsReadInBlocks)
+{
+    constexpr std::size_t word_size = std::size_t{1024} * 1024;
+    const std::string input = std::string(word_size, 'F') + " Panda Zielony 5 7\n";
+    KalmiroProcess kalmiro;
+    ASSERT_TRUE(kalmiro.send(input, limit_for_input(input.size())));
+    ASSERT_TRUE(kalmiro.wait_for_output(expected::closing, limit_for_input(input.size())));
+    // Blocks of 8 KiB take about 130 reads, or twice that when a pipe hands out less; what
+    // the loader and a sanitizer read fits in the rest. A buffer of a few bytes takes a
+    // read for each few bytes.
+    EXPECT_LT(reads_made(kalmiro.pid()), word_size / 1024);
+    kalmiro.close_input_after("\n");
+    expect_clean_end(kalmiro.finish());
+}
+
+struct EdgeCase {
+    const char* name;
+    std::string word;
+    std::size_t in_the_first_block; // how many of its bytes come before the block's end
+};
+
+std::ostream& operator<<(std::ostream& os, const EdgeCase& c) { return os << c.name; }
+
+class BlockEdge : public testing::TestWithParam<EdgeCase> {};
+
+// From a file every read takes a whole block, so the word sits across the edge each run.
+TEST_P(BlockEdge, AWordAcrossItComesOutWhole)
+{
+    const EdgeCase& c = GetParam();
+    Launch launch;
+    launch.input = Input::file;
+    launch.waiting_input =
+        std::string(block - c.in_the_first_block, '\n') + c.word + " Panda Zielony 5 7\n";
+    const RunResult run = run_kalmiro("", launch);
+    expect_clean_end(run);
+    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged(c.word, "Panda", "Zielony",
+                                                           expected::both_low, "5", "7")));
+}
+
+const EdgeCase edge_cases[] = {
+    {"ByteFFOpensTheSecondBlock", "ab\xff\xfe", 2},
+    {"APolishLetterIsSplit", "żółw", 1},
+    {"TheWordStartsTheSecondBlock", "\xff\x61", 0},
+    {"TheWordEndsTheFirstBlock", "ab\xff", 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reading, BlockEdge, testing::ValuesIn(edge_cases), case_name<EdgeCase>);
+
+// Whether the process sleeps, as it does in a read that waits for input.
+bool asleep(pid_t pid)
+{
+    std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
+    std::stringstream stat;
+    stat << stat_file.rdbuf();
+    const std::string text = stat.str();
+    const std::size_t name_end = text.rfind(')');
+    return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
+}
+
+TEST(Reading, AReadThatASignalInterruptsIsMadeAgain)
+{
+    if (under_address_sanitizer) {
+        GTEST_SKIP() << "AddressSanitizer's runtime must be the first library loaded";
+    }
+    Launch launch;
+    launch.preload = INTERRUPTED_READS;
+    KalmiroProcess kalmiro(launch);
+    ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
+    for (int signals = 0; signals < 3; ++signals) {
+        const auto deadline = std::chrono::steady_clock::now() + default_limit;
+        while (!asleep(kalmiro.pid()) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(::kill(kalmiro.pid(), SIGUSR1), 0);
+    }
+    kalmiro.close_input_after(fiat_answers + "\n\n");
+    const RunResult run = kalmiro.finish();
+    expect_clean_end(run);
+    EXPECT_EQ(run.out, fiat_run);
+}
 
 } // namespace
