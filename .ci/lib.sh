@@ -31,3 +31,17 @@ has_the_four_hardening_properties() {
         }
     done
 }
+
+# Runs a command while eight busy loops per core, at normal priority, make the machine about
+# eight times slower for it, as a shared CI machine or a slow one can be.
+with_busy_cores() {
+    local loops=() status=0 i
+    for ((i = 0; i < 8 * $(nproc); i++)); do
+        (while :; do :; done) &
+        loops+=($!)
+    done
+    "$@" || status=$?
+    kill "${loops[@]}"
+    wait "${loops[@]}" 2>/dev/null || true
+    return "$status"
+}

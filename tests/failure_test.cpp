@@ -153,6 +153,24 @@ const InputCase input_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
                          case_name<InputCase>);
 
+// Unread input is given back to a file at the end of a run; when the file's offset cannot be
+// moved back, the next reader would miss bytes, and the run says so.
+TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)
+{
+    if (under_address_sanitizer) {
+        GTEST_SKIP() << "AddressSanitizer's runtime must be the first library loaded";
+    }
+    Launch launch;
+    launch.input = Input::file;
+    launch.waiting_input = "Fiat\nPanda\nZielony\n5,5\n7\n\nOpel\n";
+    launch.preload = FAILING_SEEKS;
+    const RunResult run = run_kalmiro("", launch);
+    expect_failure_told(run, expected::read_failed + "Input/output error\n");
+    EXPECT_EQ(run.out, expected::run_with_entry(all_prompts +
+                                                expected::judged("Fiat", "Panda", "Zielony",
+                                                                 expected::both_low, "5.5", "7")));
+}
+
 // ---------------------------------------------------------------------------------------
 // Memory running out, made real by a limit on the program's address space.
 

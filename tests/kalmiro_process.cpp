@@ -347,9 +347,10 @@ RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
     }
     if (running()) {
         result_.timed_out = true;
-        result_.waited_for = std::string(drained ? "kalmiro to end" : "kalmiro to close its output") +
-                             ", for " + std::to_string(limit.count()) + " ms, after " +
-                             std::to_string(sent_) + " bytes of input";
+        result_.waited_for =
+            std::string(drained ? "kalmiro to end" : "kalmiro to close its output") + ", for " +
+            std::to_string(limit.count()) + " ms, after " + std::to_string(sent_) +
+            " bytes of input";
         kill_and_reap();
     }
     return result_;
@@ -388,8 +389,7 @@ testing::AssertionResult ended_in_time(const RunResult& run)
     return testing::AssertionFailure() << "did not end in time: waited for " << run.waited_for;
 }
 
-InputFile::InputFile(std::string_view bytes)
-    : fd_(::memfd_create("kalmiro-input", MFD_CLOEXEC))
+InputFile::InputFile(std::string_view bytes) : fd_(::memfd_create("kalmiro-input", MFD_CLOEXEC))
 {
     if (!fd_.is_open()) {
         throw os_error("memfd_create");

@@ -353,7 +353,6 @@ const ClosingCase closing_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Closing, ClosingStep, testing::ValuesIn(closing_cases),
                          case_name<ClosingCase>);
 
-
 // ---------------------------------------------------------------------------------------
 // What the next reader of a file gets: the program leaves the file's offset just past the
 // last byte it used, so that `{ kalmiro; kalmiro; } < file` judges two cars.
@@ -408,8 +407,8 @@ const UnreadCase unread_cases[] = {
      std::string(block - fiat_answers.size() - 1, '\n') + fiat_answers + "\n" + "x" + after_the_run,
      fiat_run, after_the_run},
     {"AfterALongWord", long_word + " Panda Zielony 5,5 7\n\n" + after_the_run,
-     run_with_entry(all_prompts + judged(long_word, "Panda", "Zielony", expected::both_low, "5.5",
-                                         "7")),
+     run_with_entry(all_prompts +
+                    judged(long_word, "Panda", "Zielony", expected::both_low, "5.5", "7")),
      after_the_run},
     {"WhenInputEndsEarly", "Fiat\nPanda", run_with_entry(ask_brand + ask_model + ask_colour + "\n"),
      ""},
@@ -508,6 +507,19 @@ bool asleep(pid_t pid)
     return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
 }
 
+// Waits until the program sleeps in its read; false when it ends first or time runs out.
+bool sleeps_in_its_read(KalmiroProcess& kalmiro)
+{
+    const auto deadline = std::chrono::steady_clock::now() + default_limit;
+    while (kalmiro.running() && std::chrono::steady_clock::now() < deadline) {
+        if (asleep(kalmiro.pid())) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 TEST(Reading, AReadThatASignalInterruptsIsMadeAgain)
 {
     if (under_address_sanitizer) {
@@ -518,10 +530,8 @@ TEST(Reading, AReadThatASignalInterruptsIsMadeAgain)
     KalmiroProcess kalmiro(launch);
     ASSERT_TRUE(kalmiro.wait_for_output(ask_brand));
     for (int signals = 0; signals < 3; ++signals) {
-        const auto deadline = std::chrono::steady_clock::now() + default_limit;
-        while (!asleep(kalmiro.pid()) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(sleeps_in_its_read(kalmiro))
+            << "not waiting for input after " << signals << " signals";
         ASSERT_EQ(::kill(kalmiro.pid(), SIGUSR1), 0);
     }
     kalmiro.close_input_after(fiat_answers + "\n\n");
