@@ -1,10 +1,47 @@
+# shellcheck shell=bash
 # What the scripts under .ci share; sourced, not run.
 
-# Starts a step: its name, and the seconds since the run began.
-step() { printf '\n==== %s  [%s s]\n' "$*" "$SECONDS"; }
+# Starts a step: its name, and the seconds since the run began. The time each step took is
+# kept for steps_taken.
+step_names=()
+step_starts=()
+step() {
+    step_names+=("$*")
+    step_starts+=("$SECONDS")
+    printf '\n==== %s  [%s s]\n' "$*" "$SECONDS"
+}
 
-# The packages listed in .ci/packages.
-ci_packages() { sed 's/#.*//' "$(dirname "${BASH_SOURCE[0]}")/packages" | xargs -n1; }
+# How long each step took, as a table.
+steps_taken() {
+    local i end
+    printf '\n%6s  %s\n' seconds step
+    for i in "${!step_names[@]}"; do
+        end=${step_starts[i + 1]:-$SECONDS}
+        printf '%6s  %s\n' "$((end - step_starts[i]))" "${step_names[i]}"
+    done
+}
+
+# The LLVM version CI uses: the first one in cmake/llvm-versions that this Debian has
+# installed or can install. So a Debian that has 19 keeps it, and one without it gets a
+# newer version that the project has checked.
+ci_llvm_version() {
+    local version versions
+    mapfile -t versions < <(grep -E '^[0-9]+$' "$(dirname "${BASH_SOURCE[0]}")/../cmake/llvm-versions")
+    for version in "${versions[@]}"; do
+        if dpkg-query -W -f='${Status}' "clang-$version" 2>/dev/null | grep -q 'install ok installed' ||
+            apt-cache show "clang-$version" >/dev/null 2>&1; then
+            echo "$version"
+            return
+        fi
+    done
+    echo "no LLVM of the versions in cmake/llvm-versions is available here" >&2
+    return 1
+}
+
+# The packages listed in .ci/packages, with @LLVM@ standing for the LLVM version.
+ci_packages() {
+    sed -e 's/#.*//' -e "s/@LLVM@/$1/g" "$(dirname "${BASH_SOURCE[0]}")/packages" | xargs -n1
+}
 
 # Runs a kalmiro (with any command before it, such as qemu) on the scripted whole run and
 # compares what it wrote.

@@ -58,6 +58,8 @@ echo
 echo "### (a) A whole scripted run"
 echo
 # One run is too short for a timer to tell apart from starting a shell: each timing is 200.
+# The loop is expanded by the shell that hyperfine starts, not here.
+# shellcheck disable=SC2016
 repeat='for run in $(seq 200); do'
 timed 20 "kalmiro, 200 runs=$repeat $kalmiro <$whole; done" \
     "C++ floor, 200 runs=$repeat $floors/whole_floor_cxx <$whole; done" \

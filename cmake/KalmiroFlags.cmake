@@ -3,6 +3,7 @@
 # architecture: Debian's own choice per architecture is the model.
 
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 include(CheckPIESupported)
 check_pie_supported()
@@ -33,11 +34,21 @@ function(kalmiro_harden)
     kalmiro_compile_options_if_taken("${ARGN}" ${options})
 
     check_linker_flag(CXX "LINKER:-z,relro,-z,now" kalmiro_links_relro_now)
+    # Fortified calls need the optimiser. A level that the compiler or the builder's flags
+    # already set, such as the 3 of Ubuntu's and Fedora's compilers, is kept; where none is
+    # set, the level is Debian's 2.
+    set(CMAKE_REQUIRED_FLAGS -O2)
+    check_cxx_source_compiles([[
+        #ifndef _FORTIFY_SOURCE
+        #error no fortify level is set
+        #endif
+        int main() { return 0; }]] kalmiro_fortify_level_set)
+    unset(CMAKE_REQUIRED_FLAGS)
     foreach(target IN LISTS ARGN)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-        # Fortified calls need the optimiser; a compiler that fortifies by default is overruled.
-        target_compile_options(${target} PRIVATE
-            "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+        if(NOT kalmiro_fortify_level_set)
+            target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+        endif()
         if(kalmiro_links_relro_now)
             target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
         endif()

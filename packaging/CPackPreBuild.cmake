@@ -7,14 +7,8 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     file(COPY_FILE "${CPACK_KALMIRO_SOURCE_DIR}/packaging/lintian-overrides" "${overrides}/kalmiro")
 endif()
 
-# The modes of a distribution's packages, whatever the builder's umask: directories and
-# programs 0755, every other file 0644.
-file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
-foreach(path IN LISTS staged)
-    if(IS_DIRECTORY "${path}" OR path MATCHES "/bin/[^/]+$")
-        file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-             GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    else()
-        file(CHMOD "${path}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    endif()
-endforeach()
+# The modes of a distribution's packages, whatever the builder's umask, as reproducible
+# builds normalise them: no one but the owner may write, and everyone may read, and run what
+# install() made a program, wherever it put it.
+execute_process(COMMAND chmod -R u+w,go-w,a+rX "${CPACK_TEMPORARY_DIRECTORY}"
+                COMMAND_ERROR_IS_FATAL ANY)

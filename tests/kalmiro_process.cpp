@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -76,6 +78,43 @@ bool open_input(const Launch& launch, int& input)
         break;
     }
     return true;
+}
+
+// A pseudo-terminal whose two ends close on exec: the helper keeps the master, the program
+// gets the other end as its standard input and output.
+struct Terminal {
+    Descriptor master;
+    Descriptor other_end;
+};
+
+Terminal make_terminal()
+{
+    int master = -1;
+    int other_end = -1;
+    if (::openpty(&master, &other_end, nullptr, nullptr, nullptr) != 0) {
+        throw os_error("openpty");
+    }
+    Terminal terminal{Descriptor(master), Descriptor(other_end)};
+    if (::fcntl(master, F_SETFD, FD_CLOEXEC) != 0 || ::fcntl(other_end, F_SETFD, FD_CLOEXEC) != 0) {
+        throw os_error("fcntl");
+    }
+    return terminal;
+}
+
+// In the child: the terminal becomes its controlling terminal and its standard input and
+// output, as a login shell would give it.
+const char* take_terminal(int other_end)
+{
+    if (::setsid() < 0) {
+        return "setsid";
+    }
+    if (::ioctl(other_end, TIOCSCTTY, 0) != 0) {
+        return "ioctl(TIOCSCTTY)";
+    }
+    if (::dup2(other_end, STDIN_FILENO) < 0 || ::dup2(other_end, STDOUT_FILENO) < 0) {
+        return "dup2 of the terminal";
+    }
+    return nullptr;
 }
 
 // The descriptor that becomes the program's standard output, or -1 where it stays as it is.
@@ -197,6 +236,10 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     }
     argv.push_back(nullptr);
 
+    Terminal terminal;
+    if (launch.on_terminal) {
+        terminal = make_terminal();
+    }
     Pipe report = make_pipe();
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -207,6 +250,11 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
         if (::dup2(in.read.get(), STDIN_FILENO) < 0 || ::dup2(out.write.get(), STDOUT_FILENO) < 0 ||
             ::dup2(err.write.get(), STDERR_FILENO) < 0) {
             report_start_failure(report.write.get(), "dup2 of the helper's pipes");
+        }
+        if (launch.on_terminal) {
+            if (const char* failed = take_terminal(terminal.other_end.get())) {
+                report_start_failure(report.write.get(), failed);
+            }
         }
         if (const char* failed = prepare_child(launch)) {
             report_start_failure(report.write.get(), failed);
@@ -226,8 +274,19 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
         throw std::system_error(failure.error, std::generic_category(),
                                 std::string("starting kalmiro: ") + failure.step.data());
     }
-    in_fd_ = std::move(in.write);
-    out_fd_ = std::move(out.read);
+    if (launch.on_terminal) {
+        // Typing and the screen are the master's two directions.
+        out_fd_ = std::move(terminal.master);
+        in_fd_ = Descriptor(::fcntl(out_fd_.get(), F_DUPFD_CLOEXEC, 0));
+        if (!in_fd_.is_open()) {
+            const std::system_error error = os_error("fcntl(F_DUPFD_CLOEXEC)");
+            kill_and_reap();
+            throw error;
+        }
+    } else {
+        in_fd_ = std::move(in.write);
+        out_fd_ = std::move(out.read);
+    }
     err_fd_ = std::move(err.read);
     ::fcntl(in_fd_.get(), F_SETFL, O_NONBLOCK);
 }
@@ -286,7 +345,7 @@ bool KalmiroProcess::pump_until(const std::function<bool()>& done, Clock::time_p
             }
             std::array<char, 65536> buffer{};
             const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
-            if (got < 0 && errno == EINTR) {
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
                 continue;
             }
             const bool is_out = fds[i].fd == out_fd_.get();

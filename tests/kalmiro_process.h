@@ -64,6 +64,9 @@ struct Launch {
     // A lower limit on the address space, set as the soft limit; the hard one stays.
     std::optional<rlim_t> address_space = std::nullopt;
     std::string preload = {}; // a library for LD_PRELOAD, loaded into the program alone
+    // Standard input and output on a pseudo-terminal, as when a person runs the program:
+    // send() types, and the output is the screen, with the terminal's echo of what was typed.
+    bool on_terminal = false;
 };
 
 // A file descriptor that is closed when its owner goes, however it goes: a constructor that

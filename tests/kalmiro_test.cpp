@@ -57,39 +57,16 @@ TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
     EXPECT_EQ(run.out, c.output);
 }
 
-// The run a user sees for Fiat, Panda, Zielony, 5,5 and 7, written out line by line.
-const std::string fiat_run =
-    "\n"
-    "\033[1;34;40m===== KALMIRO =====\033[0m\n"
-    "\n"
-    "\n"
-    "Dane samochodu: \033[1;36;40mVolvo XC90 Czerwony\033[0m.\n"
-    "Ten model jest idealny na jazdę po mieście. Mało spala!\n"
-    "\n"
-    "\n"
-    "Dane samochodu: \033[1;36;40mPeugeot 308 Czarny\033[0m.\n"
-    "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!\n"
-    "\n"
-    "\n"
-    "Dane samochodu: \033[1;36;40mToyota Land Cruiser Niebieski\033[0m.\n"
-    "Tragedia! Ten model NIE jest ekologiczny ani podczas jazdy w mieście, ani na autostradzie. "
-    "Ale blachary na to lecą!\n"
-    "\n"
-    "\n"
-    "Dane samochodu: \033[1;36;40mSeat Ibiza Czerwony\033[0m.\n"
-    "Ten model jest ekologiczny podczas dużych prędkości na autostradzie!\n"
-    "\n"
-    "Wprowadź swój własny model samochodu.\n"
-    "Podaj markę (np. Opel, Fiat, itp.): Podaj model: Podaj kolor: Ile litrów spala w czasie "
-    "jazdy po mieście (wpisz liczbę): Podaj spalanie przy prędkości powyżej 140km/h (wpisz "
-    "liczbę): \n"
-    "\n"
-    "Dane samochodu: \033[1;36;40mFiat Panda Zielony\033[0m.\n"
-    "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!\n"
-    "\033[1;30;40mW mieście spala: \033[0m5.5l \033[1;30;40mna sto kilometrów.\033[0m\n"
-    "\033[1;30;40mNa autostradzie spala: \033[0m7l \033[1;30;40mna sto kilometrów.\033[0m\n"
-    "\n"
-    "Naciśnij ENTER, aby zakończyć...\n";
+// The run a user sees for Fiat, Panda, Zielony, 5,5 and 7, written out line by line in the
+// file that CI also compares the packaged program with.
+std::string file_contents(const std::string& path)
+{
+    const std::ifstream file(path, std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+const std::string fiat_run = file_contents(KALMIRO_RUNS "/whole.out");
 
 // Opel, Astra, Srebrny, then abc refused before 5,5 is taken, then 7.
 const std::string opel_run = run_with_entry(

@@ -1,5 +1,6 @@
 #include "samochod.h"
 
+#include "case_name.h"
 #include "expected_output.h"
 
 #include <cmath>
@@ -100,9 +101,7 @@ const VerdictCase verdict_cases[] = {
      expected::highway_only},
 };
 
-std::string case_name(const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Cases, Verdict, testing::ValuesIn(verdict_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, Verdict, testing::ValuesIn(verdict_cases), case_name<VerdictCase>);
 
 TEST(VerdictRepeated, ASecondCallWritesTheSameLinesAgain)
 {

@@ -1,0 +1,90 @@
+# What kalmiro installs beside the program, and how the packages are made; included by the
+# top CMakeLists.txt once the program's own install is set.
+
+# A stripped install (as the packages make) also drops the compiler's notes, as Debian's own
+# packages do. The directory may be given relative to the prefix or whole.
+install(CODE "set(objcopy \"${CMAKE_OBJCOPY}\")
+              set(kalmiro_bindir \"${CMAKE_INSTALL_BINDIR}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        cmake_path(ABSOLUTE_PATH kalmiro_bindir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+        execute_process(
+            COMMAND "${objcopy}" --remove-section=.comment --remove-section=.note
+                    "$ENV{DESTDIR}${kalmiro_bindir}/kalmiro"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+]])
+
+# The manual pages, English and Polish, and the changelog are installed compressed, as
+# distributions ship them; without its name and time in the header, each archive is the same
+# on every build.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in man/kalmiro.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in man/pl/kalmiro.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog changelog COPYONLY)
+set(kalmiro_docs "")
+foreach(doc IN ITEMS man/kalmiro.1 man/pl/kalmiro.1 changelog)
+    set(compressed ${PROJECT_BINARY_DIR}/${doc}.gz)
+    add_custom_command(
+        OUTPUT ${compressed}
+        COMMAND ${GZIP_PROGRAM} -9n -c ${PROJECT_BINARY_DIR}/${doc} > ${compressed}
+        DEPENDS ${PROJECT_BINARY_DIR}/${doc}
+        VERBATIM)
+    list(APPEND kalmiro_docs ${compressed})
+endforeach()
+add_custom_target(kalmiro_docs ALL DEPENDS ${kalmiro_docs})
+# man picks the page by the reader's locale: English by default, Polish in a Polish one.
+install(FILES ${PROJECT_BINARY_DIR}/man/kalmiro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/pl/kalmiro.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME kalmiro)
+set(CPACK_PACKAGE_VENDOR "kalmiro developers")
+set(CPACK_PACKAGE_CONTACT "kalmiro developers <kalmiro@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console program that judges cars by their fuel consumption")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "kalmiro shows four preset cars with their verdicts, asks for a car of your\n"
+    "own (brand, model, color, fuel used in town and above 140 km/h) and judges\n"
+    "it against two fixed thresholds. All of its texts are in Polish; its\n"
+    "answers can be given on standard input by a script.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_RELOCATABLE OFF)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackProjectConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/CPackPreBuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/CPackPostBuild.cmake)
+set(CPACK_KALMIRO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(${CMAKE_CURRENT_LIST_DIR}/RpmChangelog.cmake)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+kalmiro_rpm_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog
+                      ${PROJECT_BINARY_DIR}/rpm-changelog ${CPACK_RPM_PACKAGE_RELEASE})
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# The .deb has no build-id links, and the RPM holds the same files. Its time stamps, like
+# the .deb's, are those of the latest changelog entry, and it names no build machine.
+string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
+    "%define packager ${CPACK_PACKAGE_CONTACT}\n"
+    "%define _buildhost reproducible\n"
+    "%define _build_id_links none\n"
+    "%define use_source_date_epoch_as_buildtime 1\n"
+    "%define clamp_mtime_to_source_date_epoch 1")
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
+# The system owns these directories; the package owns only its own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
+set(CPACK_RPM_USER_FILELIST
+    "%license /usr/share/doc/kalmiro/copyright"
+    "%doc /usr/share/doc/kalmiro/changelog.gz")
+
+include(CPack)
