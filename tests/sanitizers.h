@@ -3,7 +3,7 @@
 
 // Whether the tests are built with AddressSanitizer, which the sanitizer build pairs with
 // UndefinedBehaviorSanitizer. Some limits that a test sets on purpose break their runtimes.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef __SANITIZE_ADDRESS__
 inline constexpr bool under_address_sanitizer = true;
 #elif defined(__has_feature)
 inline constexpr bool under_address_sanitizer = __has_feature(address_sanitizer);
