@@ -52,7 +52,9 @@ peak_kib() {
 }
 
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-echo "Preset: $preset ($(grep -m1 '^CMAKE_CXX_COMPILER:' "build/$preset/CMakeCache.txt" | cut -d= -f2-)," \
+# The compiler as CMake found it, whether a cache entry or a toolchain file named it.
+compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "build/$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake)
+echo "Preset: $preset ($compiler," \
     "flags $(grep -m1 '^CMAKE_CXX_FLAGS_RELEASE:' "build/$preset/CMakeCache.txt" | cut -d= -f2-))"
 echo
 echo "### (a) A whole scripted run"
