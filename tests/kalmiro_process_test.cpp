@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
@@ -51,6 +52,22 @@ TEST(StartingKalmiro, LeavesNoDescriptorOpenWhenAPipeCannotBeMade)
         EXPECT_THROW(KalmiroProcess{}, std::system_error);
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &usual), 0);
         EXPECT_EQ(open_descriptors(), before);
+    }
+}
+
+// A child that cannot start the program as the test asked says which step failed and why,
+// instead of a bare status the test would take for the program's own.
+TEST(StartingKalmiro, SaysWhichStepFailedAndWhy)
+{
+    Launch launch;
+    launch.input = Input::given_file;
+    launch.given_file = 1000; // open in no process
+    try {
+        const KalmiroProcess kalmiro(launch);
+        ADD_FAILURE() << "the program was started on a descriptor that is not open";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::bad_file_descriptor);
+        EXPECT_EQ(std::string(error.what()).rfind("starting kalmiro: dup2", 0), 0U) << error.what();
     }
 }
 
