@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -48,8 +49,9 @@ bool write_all(int fd, std::string_view bytes)
 }
 
 // The descriptor that becomes the program's standard input, or -1 where it stays as it is
-// (the helper's pipe, or closed later); false when it cannot be made.
-bool open_input(const Launch& launch, int& input)
+// (the helper's pipe, or closed later); false when it cannot be made. A file input is the
+// open file `file`.
+bool open_input(const Launch& launch, int file, int& input)
 {
     switch (launch.input) {
     case Input::held_open:
@@ -64,11 +66,8 @@ bool open_input(const Launch& launch, int& input)
         return launch.input == Input::held_open || ::fcntl(input, F_SETFL, O_NONBLOCK) == 0;
     }
     case Input::file:
-        input = ::memfd_create("kalmiro-input", MFD_CLOEXEC);
-        return input >= 0 && write_all(input, launch.waiting_input) &&
-               ::lseek(input, 0, SEEK_SET) == 0;
     case Input::given_file:
-        input = launch.given_file;
+        input = file;
         return input >= 0;
     case Input::folder:
         input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,14 +143,14 @@ bool open_output(const Launch& launch, int& output)
 // launch asks and sets what it asks for. Every new descriptor is made while 0, 1 and 2 are
 // still open, so none of them can land on a standard one that is closed afterwards. Returns
 // the step that failed, with errno telling why, or nothing.
-const char* prepare_child(const Launch& launch)
+const char* prepare_child(const Launch& launch, int file)
 {
     if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
         return "ignoring SIGPIPE";
     }
     int input = -1;
     int output = -1;
-    if (!open_input(launch, input)) {
+    if (!open_input(launch, file, input)) {
         return "making its standard input";
     }
     if (!open_output(launch, output)) {
@@ -236,6 +235,12 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     }
     argv.push_back(nullptr);
 
+    // A file input is made here, as a test makes one it gives, and the program shares it.
+    std::optional<InputFile> own_file;
+    if (launch.input == Input::file) {
+        own_file.emplace(launch.waiting_input);
+    }
+    const int file = own_file ? own_file->get() : launch.given_file;
     Terminal terminal;
     if (launch.on_terminal) {
         terminal = make_terminal();
@@ -256,7 +261,7 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
                 report_start_failure(report.write.get(), failed);
             }
         }
-        if (const char* failed = prepare_child(launch)) {
+        if (const char* failed = prepare_child(launch, file)) {
             report_start_failure(report.write.get(), failed);
         }
         ::execv(argv[0], argv.data());

@@ -476,10 +476,7 @@ INSTANTIATE_TEST_SUITE_P(Reading, BlockEdge, testing::ValuesIn(edge_cases), case
 // Whether the process sleeps, as it does in a read that waits for input.
 bool asleep(pid_t pid)
 {
-    std::ifstream stat_file("/proc/" + std::to_string(pid) + "/stat");
-    std::stringstream stat;
-    stat << stat_file.rdbuf();
-    const std::string text = stat.str();
+    const std::string text = file_contents("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t name_end = text.rfind(')');
     return name_end != std::string::npos && text.compare(name_end, 3, ") S") == 0;
 }
