@@ -59,6 +59,24 @@ constexpr std::streamsize limit_odrzucanych = 256;
 // through C's stdio, where a failed read looks like the end of input). A read takes what is
 // there, up to the buffer's size: one line at a terminal, a block from a pipe or a file.
 class BuforWejscia : public std::streambuf {
+  public:
+    // Gives back what was read ahead but not used, as the core tools do when they end: the
+    // offset of a seekable file goes back to just past the last byte used, so that the next
+    // reader of the file starts there. A pipe or a terminal cannot take anything back, which
+    // is no failure. Returns the reason a move of the offset failed, or 0.
+    int oddaj_nieuzyte() noexcept
+    {
+        const std::ptrdiff_t nieuzyte = egptr() - gptr();
+        if (nieuzyte == 0) {
+            return 0;
+        }
+        if (::lseek(STDIN_FILENO, -static_cast<off_t>(nieuzyte), SEEK_CUR) < 0) {
+            return errno == ESPIPE ? 0 : errno;
+        }
+        setg(eback(), gptr(), gptr());
+        return 0;
+    }
+
   protected:
     int_type underflow() override
     {
@@ -77,27 +95,9 @@ class BuforWejscia : public std::streambuf {
         }
     }
 
-    // Gives back what was read ahead but not used, as the core tools do when they end: the
-    // offset of a seekable file goes back to just past the last byte used, so that the next
-    // reader of the file starts there. A pipe or a terminal cannot take anything back.
-    int sync() override
-    {
-        const std::ptrdiff_t nieuzyte = egptr() - gptr();
-        if (nieuzyte == 0) {
-            return 0;
-        }
-        if (::lseek(STDIN_FILENO, -static_cast<off_t>(nieuzyte), SEEK_CUR) < 0) {
-            if (errno == ESPIPE) {
-                return 0;
-            }
-            zglos_blad_odczytu();
-        }
-        setg(eback(), gptr(), gptr());
-        return 0;
-    }
-
   private:
-    // The stream sets its badbit and, as main asks, passes this on with the system's reason.
+    // A failed read: the stream that called underflow sets its badbit and, as main asks,
+    // passes this on with the system's reason.
     [[noreturn]] static void zglos_blad_odczytu()
     {
         const std::error_code powod(errno, std::generic_category());
@@ -108,20 +108,34 @@ class BuforWejscia : public std::streambuf {
     std::array<char, BUFSIZ> bufor_{};
 };
 
-// While it lives, std::cin reads through the program's own buffer; std::cin gets its own
-// buffer back before this one goes, so nothing can read through a buffer that is gone.
+// While it lives, std::cin reads through the program's own buffer. However the run ends,
+// a failed one too, unread input is given back before std::cin gets its own buffer back, so
+// nothing can read through a buffer that is gone.
 class WejscieProgramu {
   public:
     WejscieProgramu() : poprzedni_(std::cin.rdbuf(&bufor_)) {}
-    ~WejscieProgramu() { std::cin.rdbuf(poprzedni_); }
+    // On a run that failed, the first failure is the one told: a give-back that fails then
+    // adds nothing, and errno keeps the reason of the failure that main tells.
+    ~WejscieProgramu()
+    {
+        const int powod_bledu_przebiegu = errno;
+        static_cast<void>(bufor_.oddaj_nieuzyte());
+        errno = powod_bledu_przebiegu;
+        std::cin.rdbuf(poprzedni_);
+    }
     WejscieProgramu(const WejscieProgramu&) = delete;
     WejscieProgramu& operator=(const WejscieProgramu&) = delete;
     WejscieProgramu(WejscieProgramu&&) = delete;
     WejscieProgramu& operator=(WejscieProgramu&&) = delete;
 
-    // Leaves a seekable file's offset just past the last byte the run used; a failure to
-    // move it is a failed read.
-    void oddaj_nieuzyte() { bufor_.pubsync(); }
+    // Gives unread input back at the end of a run that went well; a failure to move the
+    // offset is a failed read, since the next reader would miss bytes.
+    void oddaj_nieuzyte()
+    {
+        if (const int blad = bufor_.oddaj_nieuzyte(); blad != 0) {
+            throw std::ios_base::failure("lseek", std::error_code(blad, std::generic_category()));
+        }
+    }
 
   private:
     BuforWejscia bufor_;

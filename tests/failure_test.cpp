@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
 // moved back, the next reader would miss bytes, and the run says so.
 TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)
 {
-    if (under_address_sanitizer) {
-        GTEST_SKIP() << "AddressSanitizer's runtime must be the first library loaded";
+    if (const auto reason = why_nothing_can_be_preloaded()) {
+        GTEST_SKIP() << *reason;
     }
     Launch launch;
     launch.input = Input::file;
@@ -184,11 +184,13 @@ std::string word_of(rlim_t bytes)
     return word;
 }
 std::string a_brand_of_64_mib() { return word_of(64 * mebibyte) + "\n"; }
-std::string three_answers_of_32_mib()
+// Three answers of 32 MiB and two figures, with no line feed after the last.
+std::string long_answers()
 {
     const std::string word = word_of(32 * mebibyte);
-    return word + " " + word + " " + word + " 5 7\n";
+    return word + " " + word + " " + word + " 5 7";
 }
+std::string three_answers_of_32_mib() { return long_answers() + "\n"; }
 
 struct MemoryCase {
     const char* name;
@@ -205,6 +207,9 @@ TEST_P(MemoryRunsOut, EndsWithAMessage)
 {
     if (under_address_sanitizer) {
         GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
+    }
+    if (const auto reason = why_the_process_is_not_kalmiro()) {
+        GTEST_SKIP() << *reason << ": the limit would fall on it";
     }
     const MemoryCase& c = GetParam();
     Launch launch;
@@ -231,5 +236,74 @@ const MemoryCase memory_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Failures, MemoryRunsOut, testing::ValuesIn(memory_cases),
                          case_name<MemoryCase>);
+
+// ---------------------------------------------------------------------------------------
+// A run that fails after it has read gives unread input back all the same: the next reader of
+// the file starts just past the last byte the run used. The failure told is the run's own.
+
+struct FailedRunCase {
+    const char* name;
+    std::string (*input)(); // before what the next reader should get
+    std::string left;       // what it should get, and the end of the file
+    Launch launch;
+    std::string output;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& os, const FailedRunCase& c) { return os << c.name; }
+
+class FailedRun : public testing::TestWithParam<FailedRunCase> {};
+
+TEST_P(FailedRun, GivesUnreadInputBack)
+{
+    const FailedRunCase& c = GetParam();
+    if (c.launch.address_space) {
+        if (under_address_sanitizer) {
+            GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
+        }
+        if (const auto reason = why_the_process_is_not_kalmiro()) {
+            GTEST_SKIP() << *reason << ": the limit would fall on it";
+        }
+    }
+    const std::string input = c.input() + c.left;
+    SharedFile file(input);
+    Launch launch = c.launch;
+    launch.input = Input::given_file;
+    launch.given_file = file.get();
+    const RunResult run = run_kalmiro("", launch, limit_for_input(input.size()));
+    expect_failure_told(run, c.message);
+    EXPECT_TRUE(same_bytes(run.out, c.output));
+    EXPECT_TRUE(same_bytes(file.rest(), c.left));
+}
+
+std::string three_answers() { return "Fiat\nPanda\nZielony"; }
+
+// The output up to the third answer fits under the limit, and the town prompt does not.
+Launch output_full_after_three_answers()
+{
+    Launch launch;
+    launch.output = Output::file;
+    launch.file_size_limit = cut_short(ask_brand + ask_model + ask_colour).size();
+    return launch;
+}
+
+Launch address_space_of(rlim_t bytes)
+{
+    Launch launch;
+    launch.address_space = bytes;
+    return launch;
+}
+
+const FailedRunCase failed_run_cases[] = {
+    {"WriteFailsAfterTheThirdAnswer", three_answers, "\n5,5\n7\n\nOpel\n",
+     output_full_after_three_answers(), cut_short(ask_brand + ask_model + ask_colour),
+     expected::write_failed + "File too large\n"},
+    // The word after the last answer is not read: the line feed after 7 stays for the next.
+    {"MemoryRunsOutAfterLongAnswers", long_answers, "\nOpel\n", address_space_of(240 * mebibyte),
+     cut_short(all_prompts), expected::out_of_memory},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedRun, testing::ValuesIn(failed_run_cases),
+                         case_name<FailedRunCase>);
 
 } // namespace

@@ -1,14 +1,20 @@
 #include "kalmiro_process.h"
 
+#include "sanitizers.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <elf.h>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -133,6 +139,7 @@ bool open_output(const Launch& launch, int& output)
         return true;
     }
     case Output::pipe:
+    case Output::file: // the helper's file, given as it is made
     case Output::closed:
         break;
     }
@@ -143,13 +150,13 @@ bool open_output(const Launch& launch, int& output)
 // launch asks and sets what it asks for. Every new descriptor is made while 0, 1 and 2 are
 // still open, so none of them can land on a standard one that is closed afterwards. Returns
 // the step that failed, with errno telling why, or nothing.
-const char* prepare_child(const Launch& launch, int file)
+const char* prepare_child(const Launch& launch, int file, int output_file)
 {
     if (launch.sigpipe_ignored && std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
         return "ignoring SIGPIPE";
     }
     int input = -1;
-    int output = -1;
+    int output = output_file;
     if (!open_input(launch, file, input)) {
         return "making its standard input";
     }
@@ -165,6 +172,20 @@ const char* prepare_child(const Launch& launch, int file)
     }
     if (launch.output == Output::closed) {
         ::close(STDOUT_FILENO);
+    }
+    if (launch.file_size_limit != RLIM_INFINITY) {
+        // A write past the limit then fails instead of ending the program by a signal.
+        if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+            return "ignoring SIGXFSZ";
+        }
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return "getrlimit(RLIMIT_FSIZE)";
+        }
+        limit.rlim_cur = launch.file_size_limit;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return "setrlimit(RLIMIT_FSIZE)";
+        }
     }
     if (launch.address_space) {
         // Only the soft limit: lowering it needs no privilege, and the hard one is the test's.
@@ -226,21 +247,25 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     Pipe out = make_pipe();
     Pipe err = make_pipe();
 
+    // The launcher's words, kalmiro, then its arguments.
+    std::vector<std::string> words = kalmiro_launcher();
+    words.push_back(kalmiro_under_test());
+    words.insert(words.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
-    std::string program = KALMIRO_EXE;
-    argv.push_back(program.data());
-    std::vector<std::string> copies(launch.args);
-    for (auto& arg : copies) {
-        argv.push_back(arg.data());
+    for (auto& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
 
     // A file input is made here, as a test makes one it gives, and the program shares it.
-    std::optional<InputFile> own_file;
+    std::optional<SharedFile> own_file;
     if (launch.input == Input::file) {
         own_file.emplace(launch.waiting_input);
     }
     const int file = own_file ? own_file->get() : launch.given_file;
+    if (launch.output == Output::file) {
+        out_file_.emplace("");
+    }
     Terminal terminal;
     if (launch.on_terminal) {
         terminal = make_terminal();
@@ -261,11 +286,12 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
                 report_start_failure(report.write.get(), failed);
             }
         }
-        if (const char* failed = prepare_child(launch, file)) {
+        if (const char* failed = prepare_child(launch, file, out_file_ ? out_file_->get() : -1)) {
             report_start_failure(report.write.get(), failed);
         }
-        ::execv(argv[0], argv.data());
-        report_start_failure(report.write.get(), "execv");
+        // A launcher is looked for on the PATH, as a shell would; kalmiro is a path.
+        ::execvp(argv[0], argv.data());
+        report_start_failure(report.write.get(), "execvp");
     }
     report.write.close();
     StartFailure failure;
@@ -417,6 +443,9 @@ RunResult KalmiroProcess::finish(std::chrono::milliseconds limit)
             " bytes of input";
         kill_and_reap();
     }
+    if (out_file_) {
+        result_.out = out_file_->whole();
+    }
     return result_;
 }
 
@@ -453,25 +482,34 @@ testing::AssertionResult ended_in_time(const RunResult& run)
     return testing::AssertionFailure() << "did not end in time: waited for " << run.waited_for;
 }
 
-InputFile::InputFile(std::string_view bytes) : fd_(::memfd_create("kalmiro-input", MFD_CLOEXEC))
+SharedFile::SharedFile(std::string_view bytes, off_t starts_at)
+    : fd_(::memfd_create("kalmiro-file", MFD_CLOEXEC))
 {
     if (!fd_.is_open()) {
         throw os_error("memfd_create");
     }
+    if (::lseek(fd_.get(), starts_at, SEEK_SET) != starts_at) {
+        throw os_error("lseek");
+    }
     if (!write_all(fd_.get(), bytes)) {
         throw os_error("write");
     }
-    if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
+    if (::lseek(fd_.get(), starts_at, SEEK_SET) != starts_at) {
         throw os_error("lseek");
     }
 }
 
-std::string InputFile::rest()
+namespace {
+
+// Reads what is left of a descriptor: from its offset, or from the given one.
+std::string read_to_end(int fd, std::optional<off_t> from = std::nullopt)
 {
     std::string bytes;
     std::array<char, 65536> buffer{};
     for (;;) {
-        const ssize_t got = ::read(fd_.get(), buffer.data(), buffer.size());
+        const ssize_t got = from ? ::pread(fd, buffer.data(), buffer.size(),
+                                           *from + static_cast<off_t>(bytes.size()))
+                                 : ::read(fd, buffer.data(), buffer.size());
         if (got == 0) {
             return bytes;
         }
@@ -480,6 +518,107 @@ std::string InputFile::rest()
         }
         bytes.append(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
     }
+}
+
+} // namespace
+
+std::string SharedFile::rest() { return read_to_end(fd_.get()); }
+
+std::string SharedFile::whole() const { return read_to_end(fd_.get(), 0); }
+
+const std::string& kalmiro_under_test()
+{
+    static const std::string path = [] {
+        const char* const given = std::getenv("KALMIRO_UNDER_TEST");
+        return std::string(given != nullptr && *given != '\0' ? given : KALMIRO_EXE);
+    }();
+    return path;
+}
+
+const std::vector<std::string>& kalmiro_launcher()
+{
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> split;
+        const char* const given = std::getenv("KALMIRO_LAUNCHER");
+        std::istringstream text(given != nullptr ? given : "");
+        for (std::string word; text >> word;) {
+            split.push_back(word);
+        }
+        return split;
+    }();
+    return words;
+}
+
+namespace {
+
+// What the ELF headers of a program say about how it is loaded.
+struct ElfProgram {
+    bool readable = false;
+    std::uint16_t machine = 0;
+    bool dynamically_linked = false; // has a program interpreter, the dynamic loader
+};
+
+template <class Header, class ProgramHeader>
+ElfProgram read_elf(const std::string& image)
+{
+    ElfProgram program;
+    Header header{};
+    if (image.size() < sizeof header) {
+        return program;
+    }
+    std::memcpy(&header, image.data(), sizeof header);
+    program.readable = true;
+    program.machine = header.e_machine;
+    for (std::size_t i = 0; i < header.e_phnum; ++i) {
+        const std::size_t at = header.e_phoff + i * header.e_phentsize;
+        ProgramHeader entry{};
+        if (at + sizeof entry > image.size()) {
+            break;
+        }
+        std::memcpy(&entry, image.data() + at, sizeof entry);
+        program.dynamically_linked = program.dynamically_linked || entry.p_type == PT_INTERP;
+    }
+    return program;
+}
+
+ElfProgram elf_program(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) {
+        return {};
+    }
+    return image[EI_CLASS] == ELFCLASS64 ? read_elf<Elf64_Ehdr, Elf64_Phdr>(image)
+                                         : read_elf<Elf32_Ehdr, Elf32_Phdr>(image);
+}
+
+} // namespace
+
+std::optional<std::string> why_the_process_is_not_kalmiro()
+{
+    if (kalmiro_launcher().empty()) {
+        return std::nullopt;
+    }
+    return "kalmiro runs under " + kalmiro_launcher().front() + ", whose process it is";
+}
+
+std::optional<std::string> why_nothing_can_be_preloaded()
+{
+    if (under_address_sanitizer) {
+        return "AddressSanitizer's runtime must be the first library loaded";
+    }
+    if (const auto reason = why_the_process_is_not_kalmiro()) {
+        return *reason + ", which would load the library itself";
+    }
+    const ElfProgram kalmiro = elf_program(kalmiro_under_test());
+    if (!kalmiro.dynamically_linked) {
+        return kalmiro_under_test() + " is linked statically";
+    }
+    if (kalmiro.machine != elf_program("/proc/self/exe").machine) {
+        return kalmiro_under_test() + " is built for another machine than the tests";
+    }
+    return std::nullopt;
 }
 
 RunResult run_kalmiro(std::string_view input, const Launch& launch, std::chrono::milliseconds limit)

@@ -48,6 +48,7 @@ enum class Input : std::uint8_t {
 // Where the program's standard output goes.
 enum class Output : std::uint8_t {
     pipe, // the helper's pipe, read into the result
+    file, // a regular file of at most Launch::file_size_limit bytes, read into the result
     full_device,
     closed,
     reader_gone, // a pipe that nobody reads any more
@@ -61,6 +62,9 @@ struct Launch {
     int given_file = -1;            // the descriptor that Input::given_file gives the program
     Output output = Output::pipe;
     bool sigpipe_ignored = false;
+    // For Output::file: the largest file the program may write, as a quota limits it; a
+    // write past it fails with EFBIG.
+    rlim_t file_size_limit = RLIM_INFINITY;
     // A lower limit on the address space, set as the soft limit; the hard one stays.
     std::optional<rlim_t> address_space = std::nullopt;
     std::string preload = {}; // a library for LD_PRELOAD, loaded into the program alone
@@ -102,20 +106,37 @@ class Descriptor {
     int fd_ = -1;
 };
 
-// A regular file that holds the given bytes, open for reading from its start. A program
+// A regular file that the test shares with a program: it holds the given bytes from the
+// offset starts_at on (before them, a hole that takes no space) and is open there. A program
 // given it shares its offset, so rest() reads what the program left for the next reader.
-class InputFile {
+class SharedFile {
   public:
-    explicit InputFile(std::string_view bytes);
+    explicit SharedFile(std::string_view bytes, off_t starts_at = 0);
     [[nodiscard]] int get() const { return fd_.get(); }
     // What is left from the shared offset to the end; the offset ends at the end.
     std::string rest();
+    // Everything from the start, whatever the offset.
+    [[nodiscard]] std::string whole() const;
 
   private:
     Descriptor fd_;
 };
 
-// The built kalmiro, running with its standard input, output and error on pipes. Input is
+// The kalmiro that the end-to-end tests start: the path in KALMIRO_UNDER_TEST when it is set,
+// or else the one this build made.
+const std::string& kalmiro_under_test();
+// The command put before it, such as an emulator for another architecture: KALMIRO_LAUNCHER
+// split at its spaces, or nothing.
+const std::vector<std::string>& kalmiro_launcher();
+// Why a test cannot load a library of its own into the kalmiro under test, or nothing when it
+// can: the library is built for this machine and loaded by the dynamic loader of kalmiro's
+// own process.
+std::optional<std::string> why_nothing_can_be_preloaded();
+// Why the kernel's view of the started process is not kalmiro's own (its limits, its count of
+// reads), or nothing when it is: under a launcher, the process is the launcher's.
+std::optional<std::string> why_the_process_is_not_kalmiro();
+
+// The kalmiro under test, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.
 class KalmiroProcess {
   public:
@@ -153,6 +174,7 @@ class KalmiroProcess {
     Descriptor in_fd_;
     Descriptor out_fd_;
     Descriptor err_fd_;
+    std::optional<SharedFile> out_file_; // for Output::file
     bool close_in_when_sent_ = false;
     // What is queued for standard input; the bytes before sent_ have been written.
     [[nodiscard]] std::string_view unsent() const

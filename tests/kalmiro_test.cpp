@@ -2,7 +2,6 @@
 #include "expected_output.h"
 #include "kalmiro_process.h"
 #include "same_bytes.h"
-#include "sanitizers.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -140,9 +140,48 @@ struct NumberCase {
     Against highway; // against the high-speed threshold, 8.0
 };
 
-std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c.name; }
+// One of the two number prompts, where the answer tried stands beside a low figure at the
+// other: 5,5 in town, 7 above 140 km/h.
+struct NumberPrompt {
+    const char* name;
+    Against NumberCase::* against; // how the figure tried stands at this prompt
+    std::string prompt;
+    std::string prompts_before; // what the entry asked before it
+    std::string prompts_after;
+    std::string good_answer; // an answer that it takes after one it refused, and as shown
+    std::string good_shown;
+    std::string verdict_when_high; // when the figure tried is high: the other one is low
+    std::string (*answers)(const std::string& tried); // the whole input around it
+    std::string (*judged)(const std::string& verdict, const std::string& shown);
+};
 
-class NumberAnswer : public testing::TestWithParam<NumberCase> {};
+const NumberPrompt number_prompts[] = {
+    {"Town", &NumberCase::town, ask_town, ask_brand + ask_model + ask_colour, ask_highway, "5,5",
+     "5.5", expected::highway_only,
+     [](const std::string& tried) { return "Fiat Panda Zielony\n" + tried + "\n7\n"; },
+     [](const std::string& verdict, const std::string& shown) {
+         return judged("Fiat", "Panda", "Zielony", verdict, shown, "7");
+     }},
+    {"HighSpeed", &NumberCase::highway, ask_highway, ask_brand + ask_model + ask_colour + ask_town,
+     "", "7", "7", expected::town_only,
+     [](const std::string& tried) { return "Fiat Panda Zielony\n5,5\n" + tried + "\n"; },
+     [](const std::string& verdict, const std::string& shown) {
+         return judged("Fiat", "Panda", "Zielony", verdict, "5.5", shown);
+     }},
+};
+
+std::ostream& operator<<(std::ostream& os, const NumberCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const NumberPrompt& p) { return os << p.name; }
+
+// Names a case crossed with a prompt: "DecimalCommaAtTheTownPrompt".
+template <class Case>
+std::string at_the_prompt(const testing::TestParamInfo<std::tuple<NumberPrompt, Case>>& info)
+{
+    return std::string(std::get<1>(info.param).name) + "AtThe" + std::get<0>(info.param).name +
+           "Prompt";
+}
+
+class NumberAnswer : public testing::TestWithParam<std::tuple<NumberPrompt, NumberCase>> {};
 
 // The verdict for a figure tried beside a low other figure: both low, or the one that the
 // other figure's side earns when this one is high; none for NaN.
@@ -159,28 +198,15 @@ std::string verdict_beside_low(Against figure, const std::string& when_high)
     return "";
 }
 
-// Beside a high-speed 7.
-TEST_P(NumberAnswer, IsTakenAsTheTownFigure)
+TEST_P(NumberAnswer, IsTakenAsTheFigure)
 {
-    const NumberCase& c = GetParam();
-    const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + c.answer + "\n7\n");
+    const auto& [prompt, c] = GetParam();
+    const RunResult run = run_kalmiro(prompt.answers(c.answer));
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(all_prompts +
-                                      judged("Fiat", "Panda", "Zielony",
-                                             verdict_beside_low(c.town, expected::highway_only),
-                                             c.shown, "7")));
-}
-
-// Beside a town 5.
-TEST_P(NumberAnswer, IsTakenAsTheHighSpeedFigure)
-{
-    const NumberCase& c = GetParam();
-    const RunResult run = run_kalmiro("Fiat Panda Zielony\n5\n" + c.answer + "\n");
-    expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(all_prompts +
-                                      judged("Fiat", "Panda", "Zielony",
-                                             verdict_beside_low(c.highway, expected::town_only),
-                                             "5", c.shown)));
+    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + prompt.prompt + prompt.prompts_after +
+                                      prompt.judged(verdict_beside_low(c.*prompt.against,
+                                                                       prompt.verdict_when_high),
+                                                    c.shown)));
 }
 
 using A = Against;
@@ -212,8 +238,10 @@ const NumberCase number_cases[] = {
     {"LargestFinite", "1.7976931348623157e308", "1.79769e+308", A::high, A::high},
 };
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NumberAnswer, testing::ValuesIn(number_cases),
-                         case_name<NumberCase>);
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberAnswer,
+                         testing::Combine(testing::ValuesIn(number_prompts),
+                                          testing::ValuesIn(number_cases)),
+                         at_the_prompt<NumberCase>);
 
 // Answers that hold no usable number: each is refused and its prompt written again, and
 // the good answer after it is taken.
@@ -224,25 +252,16 @@ struct RefusedCase {
 
 std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
 
-class RefusedAnswer : public testing::TestWithParam<RefusedCase> {};
+class RefusedAnswer : public testing::TestWithParam<std::tuple<NumberPrompt, RefusedCase>> {};
 
-TEST_P(RefusedAnswer, AtTheTownPrompt)
+TEST_P(RefusedAnswer, IsAskedForAgain)
 {
-    const RunResult run = run_kalmiro("Fiat Panda Zielony\n" + GetParam().answer + "\n5,5\n7\n");
+    const auto& [prompt, c] = GetParam();
+    const RunResult run = run_kalmiro(prompt.answers(c.answer + "\n" + prompt.good_answer));
     expect_clean_end(run);
-    EXPECT_EQ(run.out,
-              run_with_entry(ask_brand + ask_model + ask_colour + ask_town + not_a_number +
-                             ask_town + ask_highway +
-                             judged("Fiat", "Panda", "Zielony", expected::both_low, "5.5", "7")));
-}
-
-TEST_P(RefusedAnswer, AtTheHighSpeedPrompt)
-{
-    const RunResult run = run_kalmiro("Fiat Panda Zielony\n5,5\n" + GetParam().answer + "\n7\n");
-    expect_clean_end(run);
-    EXPECT_EQ(run.out,
-              run_with_entry(all_prompts + not_a_number + ask_highway +
-                             judged("Fiat", "Panda", "Zielony", expected::both_low, "5.5", "7")));
+    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + prompt.prompt + not_a_number +
+                                      prompt.prompt + prompt.prompts_after +
+                                      prompt.judged(expected::both_low, prompt.good_shown)));
 }
 
 const RefusedCase refused_cases[] = {
@@ -261,8 +280,10 @@ const RefusedCase refused_cases[] = {
     {"HexadecimalTooLarge", "0x1p99999"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Numbers, RefusedAnswer, testing::ValuesIn(refused_cases),
-                         case_name<RefusedCase>);
+INSTANTIATE_TEST_SUITE_P(Numbers, RefusedAnswer,
+                         testing::Combine(testing::ValuesIn(number_prompts),
+                                          testing::ValuesIn(refused_cases)),
+                         at_the_prompt<RefusedCase>);
 
 // ---------------------------------------------------------------------------------------
 // Waiting: what is shown before a read, and the closing step.
@@ -338,14 +359,15 @@ struct UnreadCase {
     const char* name;
     std::string input;
     std::string output;
-    std::string left; // what a reader after the program gets from the same file
+    std::string left;    // what a reader after the program gets from the same file
+    off_t starts_at = 0; // where in the file the input starts, and the program with it
 };
 
 std::ostream& operator<<(std::ostream& os, const UnreadCase& c) { return os << c.name; }
 
 class UnreadInput : public testing::TestWithParam<UnreadCase> {};
 
-RunResult run_on(InputFile& file, std::size_t size)
+RunResult run_on(SharedFile& file, std::size_t size)
 {
     Launch launch;
     launch.input = Input::given_file;
@@ -356,7 +378,7 @@ RunResult run_on(InputFile& file, std::size_t size)
 TEST_P(UnreadInput, IsLeftToTheNextReader)
 {
     const UnreadCase& c = GetParam();
-    InputFile file(c.input);
+    SharedFile file(c.input, c.starts_at);
     const RunResult run = run_on(file, c.input.size());
     expect_clean_end(run);
     EXPECT_TRUE(same_bytes(run.out, c.output));
@@ -389,6 +411,9 @@ const UnreadCase unread_cases[] = {
      after_the_run},
     {"WhenInputEndsEarly", "Fiat\nPanda", run_with_entry(ask_brand + ask_model + ask_colour + "\n"),
      ""},
+    // An offset past 2 GiB does not fit in 32 bits: a 32-bit build must still move it back.
+    {"PastTwoGiBIntoTheFile", fiat_answers + "\n\n" + after_the_run, fiat_run, after_the_run,
+     off_t{3} * 1024 * 1024 * 1024},
 };
 
 INSTANTIATE_TEST_SUITE_P(Closing, UnreadInput, testing::ValuesIn(unread_cases),
@@ -397,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, UnreadInput, testing::ValuesIn(unread_cases),
 TEST(UnreadInputOfTwoRuns, TwoRunsOnOneFileJudgeTwoCars)
 {
     const std::string input = fiat_answers + "\n\n" + "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n";
-    InputFile file(input + "reszta\n");
+    SharedFile file(input + "reszta\n");
     const RunResult first = run_on(file, input.size());
     expect_clean_end(first);
     EXPECT_EQ(first.out, fiat_run);
@@ -427,6 +452,9 @@ std::uint64_t reads_made(pid_t pid)
 
 TEST(Reading, ALongWordIsReadInBlocks)
 {
+    if (const auto reason = why_the_process_is_not_kalmiro()) {
+        GTEST_SKIP() << *reason;
+    }
     constexpr std::size_t word_size = std::size_t{1024} * 1024;
     const std::string input = std::string(word_size, 'F') + " Panda Zielony 5 7\n";
     KalmiroProcess kalmiro;
@@ -496,8 +524,8 @@ bool sleeps_in_its_read(KalmiroProcess& kalmiro)
 
 TEST(Reading, AReadThatASignalInterruptsIsMadeAgain)
 {
-    if (under_address_sanitizer) {
-        GTEST_SKIP() << "AddressSanitizer's runtime must be the first library loaded";
+    if (const auto reason = why_nothing_can_be_preloaded()) {
+        GTEST_SKIP() << *reason;
     }
     Launch launch;
     launch.preload = INTERRUPTED_READS;
