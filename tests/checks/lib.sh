@@ -1,0 +1,88 @@
+# shellcheck shell=bash
+# What the developers' checks share; sourced by each. A check's exit status is CTest's verdict:
+# 0 passes, 77 skips, anything else fails. CTest gives each check these folders:
+#   KALMIRO_SOURCE         the source tree
+#   KALMIRO_RELEASE_BUILD  where the packages fixture builds the release preset and its packages
+#   KALMIRO_WORK           a folder of the check's own, emptied before it runs
+set -euo pipefail
+
+skipped=77
+
+# Stops the check unless every tool named is on the PATH. Locally it skips, naming what is
+# missing; where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as in CI, it fails instead, so that no check
+# drops out unseen.
+need() {
+    local tool missing=()
+    for tool; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    if [[ ${KALMIRO_CHECKS_NEED_EVERY_TOOL:-0} == 1 ]]; then
+        echo "missing ${missing[*]}, and every tool is needed here" >&2
+        exit 1
+    fi
+    echo "skipped: missing ${missing[*]}"
+    exit "$skipped"
+}
+
+# What the packages fixture needs; the checks of its packages need it too, since without it
+# there are no packages to check.
+need_the_packages() {
+    need dpkg-parsechangelog rpmbuild "$@"
+    deb=$(echo "$KALMIRO_RELEASE_BUILD"/kalmiro_*_"$(dpkg --print-architecture)".deb)
+    rpm=$(echo "$KALMIRO_RELEASE_BUILD"/kalmiro-*."$(uname -m)".rpm)
+    [[ -f $deb && -f $rpm ]] || {
+        echo "the packages fixture made no .deb and .rpm in $KALMIRO_RELEASE_BUILD" >&2
+        exit 1
+    }
+}
+
+# Runs a kalmiro on the scripted whole run and compares what it wrote.
+writes_the_whole_run() {
+    "$1" <"$KALMIRO_SOURCE/tests/runs/whole.txt" | cmp - "$KALMIRO_SOURCE/tests/runs/whole.out"
+    echo "$1 wrote the expected run"
+}
+
+# The four properties that hardening-check must find, each by its own "yes": every version
+# of hardening-check prints them so, whatever else it checks.
+has_the_four_hardening_properties() {
+    local report property
+    report=$(hardening-check "$1" || true)
+    printf '%s\n' "$report"
+    for property in 'Position Independent Executable' 'Stack protected' \
+        'Read-only relocations' 'Immediate binding'; do
+        grep -q "^ $property: yes" <<<"$report" || {
+            echo "$1: hardening-check does not find \"$property: yes\"" >&2
+            return 1
+        }
+    done
+}
+
+# Copies the source tree into a folder as a release tarball holds it: what git tracks, with
+# any uncommitted change to it, and no history. Outside a git work tree, the tree as it is,
+# without its build folder.
+copy_of_the_source() {
+    local into=$1 snapshot
+    mkdir -p "$into"
+    if git -C "$KALMIRO_SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        snapshot=$(git -C "$KALMIRO_SOURCE" stash create)
+        git -C "$KALMIRO_SOURCE" archive --format=tar "${snapshot:-HEAD}" |
+            tar -x --no-same-permissions -C "$into"
+    else
+        tar -c -C "$KALMIRO_SOURCE" --exclude=./build --exclude=./.git . |
+            tar -x --no-same-permissions -C "$into"
+    fi
+}
+
+# Configures and builds a preset of the source tree in the current folder into a folder of
+# its own, with any further cache settings: build_preset PRESET FOLDER [SETTING...].
+build_preset() {
+    local preset=$1 into=$2
+    shift 2
+    cmake --preset "$preset" -B "$into" "$@" >/dev/null
+    cmake --build "$into" >/dev/null
+}
+
+rm -rf "${KALMIRO_WORK:?}"
+mkdir -p "$KALMIRO_WORK"
+cd "$KALMIRO_SOURCE"

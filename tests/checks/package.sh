@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The package checks, one per CTest test: package.sh CHECK. "build" is the fixture that the
+# others need: the release preset, as users and packagers build it, and both its packages.
+# shellcheck source=tests/checks/lib.sh
+source "$(dirname "$0")/lib.sh"
+
+build() {
+    need dpkg-parsechangelog rpmbuild
+    build_preset release "$KALMIRO_RELEASE_BUILD"
+    (cd "$KALMIRO_RELEASE_BUILD" && cpack -G "DEB;RPM")
+}
+
+# A plain install holds the program, both manual pages and no lintian override; the .deb holds
+# the same and the override, each file with its mode.
+contents() {
+    need_the_packages
+    local installed=$KALMIRO_WORK/installed
+    cmake --install "$KALMIRO_RELEASE_BUILD" --prefix "$installed" >/dev/null
+    test -x "$installed/bin/kalmiro"
+    test -f "$installed/share/man/man1/kalmiro.1.gz"
+    test -f "$installed/share/man/pl/man1/kalmiro.1.gz"
+    test ! -e "$installed/share/lintian"
+    echo "a plain install holds the program, both manual pages and no lintian override"
+    dpkg-deb --info "$deb"
+    dpkg-deb --contents "$deb" | awk '{ print $1, $6 }' >"$KALMIRO_WORK/contents"
+    cat "$KALMIRO_WORK/contents"
+    diff - <(grep -v '/$' "$KALMIRO_WORK/contents") <<'FILES'
+-rwxr-xr-x ./usr/bin/kalmiro
+-rw-r--r-- ./usr/share/doc/kalmiro/changelog.gz
+-rw-r--r-- ./usr/share/doc/kalmiro/copyright
+-rw-r--r-- ./usr/share/lintian/overrides/kalmiro
+-rw-r--r-- ./usr/share/man/man1/kalmiro.1.gz
+-rw-r--r-- ./usr/share/man/pl/man1/kalmiro.1.gz
+FILES
+    if grep '/$' "$KALMIRO_WORK/contents" | grep -v '^drwxr-xr-x '; then
+        echo "these folders in the .deb are not 0755" >&2
+        return 1
+    fi
+    dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
+    writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
+}
+
+# The program stays 0755 in both packages when it is installed into games/, and a stripped
+# install into a program folder given whole, as some distributions give it, works.
+games() {
+    need dpkg-parsechangelog rpmbuild
+    build_preset release "$KALMIRO_WORK/games" -DCMAKE_INSTALL_BINDIR=games
+    (cd "$KALMIRO_WORK/games" && cpack -G "DEB;RPM" >/dev/null)
+    dpkg-deb --contents "$KALMIRO_WORK"/games/kalmiro_*.deb |
+        grep -E '^-rwxr-xr-x .* \./usr/games/kalmiro$'
+    rpm -qlvp "$KALMIRO_WORK"/games/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
+    echo "in both packages built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
+    build_preset release "$KALMIRO_WORK/absolute" -DCMAKE_INSTALL_BINDIR=/usr/games
+    DESTDIR=$KALMIRO_WORK/destdir cmake --install "$KALMIRO_WORK/absolute" --prefix /usr \
+        --strip >/dev/null
+    test -x "$KALMIRO_WORK/destdir/usr/games/kalmiro"
+    echo "a stripped install into /usr/games works"
+}
+
+lintian_finds_nothing() {
+    need_the_packages lintian
+    lintian --fail-on error,warning --show-overrides "$deb"
+}
+
+hardened() {
+    need_the_packages hardening-check
+    dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
+    has_the_four_hardening_properties "$KALMIRO_WORK/deb/usr/bin/kalmiro"
+}
+
+# rpmlint's own exit status decides, through the project's filters.
+rpmlint_finds_nothing() {
+    need_the_packages rpmlint
+    rpmlint -r packaging/kalmiro.rpmlintrc "$rpm"
+}
+
+# The .rpm holds the same files as the .deb, but lintian's override, and its kalmiro works.
+same_files() {
+    need_the_packages rpm2cpio cpio
+    dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
+    mkdir "$KALMIRO_WORK/rpm"
+    (cd "$KALMIRO_WORK/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet)
+    files_of() { (cd "$1" && find . -type f -not -path './usr/share/lintian/*' | sort); }
+    diff <(files_of "$KALMIRO_WORK/deb") <(files_of "$KALMIRO_WORK/rpm")
+    echo "the .rpm holds the same files as the .deb, but lintian's override"
+    writes_the_whole_run "$KALMIRO_WORK/rpm/usr/bin/kalmiro"
+}
+
+# Every release of the changelog is in the .rpm's, Polish letters and all, and no build
+# machine is named.
+changelog() {
+    need_the_packages
+    local releases
+    rpm -qp --changelog "$rpm" >"$KALMIRO_WORK/rpm-changelog"
+    releases=$(dpkg-parsechangelog -l packaging/changelog --all --format rfc822 | grep -c '^Version: ')
+    test "$(grep -c '^\* ' "$KALMIRO_WORK/rpm-changelog")" -eq "$releases"
+    grep -F 'ZAKOŃCZENIA' "$KALMIRO_WORK/rpm-changelog"
+    echo "the .rpm's changelog has all $releases releases, in UTF-8"
+    test "$(rpm -qp --queryformat '%{BUILDHOST}' "$rpm")" = reproducible
+}
+
+# Release tarballs, elsewhere, later and under umask 027 too, make the same .deb: a tarball
+# has no git history, so the packages' time stamps come from the changelog alone.
+reproducible() {
+    need_the_packages
+    local umask tree
+    for umask in 022 027; do
+        tree=$KALMIRO_WORK/tarball-$umask/kalmiro
+        (
+            umask "$umask"
+            copy_of_the_source "$tree"
+            cd "$tree" && cmake --workflow --preset package >/dev/null
+        )
+        cmp "$deb" "$tree/build/release/$(basename "$deb")"
+        echo "the tarball built under umask $umask made the same .deb"
+    done
+}
+
+# A fortify level that the builder sets is kept, not lowered to 2.
+fortify_level_kept() {
+    local commands=$KALMIRO_WORK/fortify/compile_commands.json
+    cmake --preset release -B "$KALMIRO_WORK/fortify" -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    grep -q -- '-D_FORTIFY_SOURCE=3' "$commands"
+    if grep -q -- '_FORTIFY_SOURCE=2' "$commands"; then
+        echo "the fortify level the builder set was lowered to 2" >&2
+        return 1
+    fi
+    echo "with -D_FORTIFY_SOURCE=3 from the builder, the level stays 3"
+}
+
+# A plain build on a machine without GoogleTest builds the program and says the tests are off.
+without_googletest() {
+    local plain=$KALMIRO_WORK/plain
+    cmake -S . -B "$plain" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON | tee "$KALMIRO_WORK/plain.log"
+    grep -q 'GoogleTest not found: the tests are off' "$KALMIRO_WORK/plain.log"
+    cmake --build "$plain" >/dev/null
+    writes_the_whole_run "$plain/kalmiro"
+}
+
+# The README's first command, and the picture, in a folder whose path has a space.
+spaced_folder() {
+    need tmux termtosvg
+    local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
+    copy_of_the_source "$spaced"
+    cd "$spaced"
+    cmake --preset release >/dev/null && cmake --build --preset release >/dev/null &&
+        build/release/kalmiro <tests/runs/whole.txt | cmp - tests/runs/whole.out
+    docs/session.sh "" "$KALMIRO_WORK/spaced.svg"
+    cmp "$KALMIRO_SOURCE/docs/session.svg" "$KALMIRO_WORK/spaced.svg"
+    echo "both work in \"$spaced\""
+}
+
+# The release build for another architecture, cross-compiled: built for that machine and
+# hardened as on this one. cross PRESET MACHINE COMPILER, MACHINE as readelf names it.
+cross() {
+    local preset=$1 machine=$2 compiler=$3
+    need "$compiler" readelf hardening-check
+    build_preset "$preset" "$KALMIRO_WORK/$preset"
+    readelf --file-header "$KALMIRO_WORK/$preset/kalmiro" | grep -E "^ *Machine: *$machine\$"
+    has_the_four_hardening_properties "$KALMIRO_WORK/$preset/kalmiro"
+}
+
+"$@"
