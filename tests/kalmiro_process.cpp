@@ -252,6 +252,7 @@ KalmiroProcess::KalmiroProcess(const Launch& launch)
     words.push_back(kalmiro_under_test());
     words.insert(words.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (auto& word : words) {
         argv.push_back(word.data());
     }
@@ -570,7 +571,7 @@ ElfProgram read_elf(const std::string& image)
     program.readable = true;
     program.machine = header.e_machine;
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
-        const std::size_t at = header.e_phoff + i * header.e_phentsize;
+        const std::size_t at = header.e_phoff + (i * header.e_phentsize);
         ProgramHeader entry{};
         if (at + sizeof entry > image.size()) {
             break;
