@@ -138,6 +138,22 @@ without_googletest() {
     writes_the_whole_run "$plain/kalmiro"
 }
 
+# A distribution's own build, CMAKE_BUILD_TYPE=None with the flags of dpkg-buildflags, has no
+# developer check, and the program's own tests pass in it.
+distribution_build() {
+    need dpkg-buildflags
+    local build=$KALMIRO_WORK/distribution
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    cmake --build "$build" >/dev/null
+    ctest --test-dir "$build" -N -L '^(lint|docs|package|release|installed)$' |
+        grep -q '^Total Tests: 0$'
+    # Its tests start its own kalmiro, whatever this check was given.
+    env -u KALMIRO_UNDER_TEST -u KALMIRO_LAUNCHER \
+        ctest --test-dir "$build" --output-on-failure --parallel 2 | tail -n 4
+}
+
 # The README's first command, and the picture, in a folder whose path has a space.
 spaced_folder() {
     need tmux termtosvg
