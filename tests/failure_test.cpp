@@ -6,7 +6,6 @@
 #include "expected_output.h"
 #include "kalmiro_process.h"
 #include "same_bytes.h"
-#include "sanitizers.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -205,11 +204,8 @@ class MemoryRunsOut : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(MemoryRunsOut, EndsWithAMessage)
 {
-    if (under_address_sanitizer) {
-        GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
-    }
-    if (const auto reason = why_the_process_is_not_kalmiro()) {
-        GTEST_SKIP() << *reason << ": the limit would fall on it";
+    if (const auto reason = why_the_address_space_cannot_be_limited()) {
+        GTEST_SKIP() << *reason;
     }
     const MemoryCase& c = GetParam();
     Launch launch;
@@ -258,11 +254,8 @@ TEST_P(FailedRun, GivesUnreadInputBack)
 {
     const FailedRunCase& c = GetParam();
     if (c.launch.address_space) {
-        if (under_address_sanitizer) {
-            GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
-        }
-        if (const auto reason = why_the_process_is_not_kalmiro()) {
-            GTEST_SKIP() << *reason << ": the limit would fall on it";
+        if (const auto reason = why_the_address_space_cannot_be_limited()) {
+            GTEST_SKIP() << *reason;
         }
     }
     const std::string input = c.input() + c.left;

@@ -604,6 +604,17 @@ std::optional<std::string> why_the_process_is_not_kalmiro()
     return "kalmiro runs under " + kalmiro_launcher().front() + ", whose process it is";
 }
 
+std::optional<std::string> why_the_address_space_cannot_be_limited()
+{
+    if (under_address_sanitizer) {
+        return "AddressSanitizer cannot start under a limit on the address space";
+    }
+    if (const auto reason = why_the_process_is_not_kalmiro()) {
+        return *reason + ": the limit would fall on it";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> why_nothing_can_be_preloaded()
 {
     if (under_address_sanitizer) {

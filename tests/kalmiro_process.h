@@ -135,6 +135,8 @@ std::optional<std::string> why_nothing_can_be_preloaded();
 // Why the kernel's view of the started process is not kalmiro's own (its limits, its count of
 // reads), or nothing when it is: under a launcher, the process is the launcher's.
 std::optional<std::string> why_the_process_is_not_kalmiro();
+// Why a test cannot limit the address space of the kalmiro under test, or nothing when it can.
+std::optional<std::string> why_the_address_space_cannot_be_limited();
 
 // The kalmiro under test, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.

@@ -2,7 +2,6 @@
 // what kalmiro writes: a text changed on one side alone fails here.
 
 #include "kalmiro_process.h"
-#include "sanitizers.h"
 
 #include <cstdint>
 #include <fstream>
@@ -136,11 +135,8 @@ TEST_P(QuotedText, IsInThePageAndInWhatKalmiroWrites)
 {
     const auto& [page, quoted] = GetParam();
     if (quoted.run == Run::memory_runs_out) {
-        if (under_address_sanitizer) {
-            GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
-        }
-        if (const auto reason = why_the_process_is_not_kalmiro()) {
-            GTEST_SKIP() << *reason << ": the limit would fall on it";
+        if (const auto reason = why_the_address_space_cannot_be_limited()) {
+            GTEST_SKIP() << *reason;
         }
     }
     EXPECT_NE(page_text(page.path).find(quoted.text), std::string::npos)
