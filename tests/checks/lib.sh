@@ -4,7 +4,9 @@
 #   KALMIRO_SOURCE         the source tree
 #   KALMIRO_RELEASE_BUILD  where the packages fixture builds the release preset and its packages
 #   KALMIRO_WORK           a folder of the check's own, emptied before it runs
-set -euo pipefail
+set -Eeuo pipefail
+# A check that fails says where, whatever the command that failed printed.
+trap 'echo "${BASH_SOURCE[0]}: line $LINENO: failed: $BASH_COMMAND" >&2' ERR
 
 skipped=77
 

@@ -79,7 +79,10 @@ same_files() {
     need_the_packages rpm2cpio cpio
     dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
     mkdir "$KALMIRO_WORK/rpm"
-    (cd "$KALMIRO_WORK/rpm" && rpm2cpio "$rpm" | cpio -idm --quiet)
+    # Not through a pipe: cpio stops reading at the archive's trailer, and an rpm2cpio still
+    # writing the padding after it would fail on the closed pipe.
+    rpm2cpio "$rpm" >"$KALMIRO_WORK/payload.cpio"
+    (cd "$KALMIRO_WORK/rpm" && cpio -idm --quiet <"$KALMIRO_WORK/payload.cpio")
     files_of() { (cd "$1" && find . -type f -not -path './usr/share/lintian/*' | sort); }
     diff <(files_of "$KALMIRO_WORK/deb") <(files_of "$KALMIRO_WORK/rpm")
     echo "the .rpm holds the same files as the .deb, but lintian's override"
