@@ -216,7 +216,10 @@ struct StartFailure {
     StartFailure failure;
     failure.error = errno;
     std::strncpy(failure.step.data(), step, failure.step.size() - 1);
-    static_cast<void>(::write(report, &failure, sizeof failure));
+    // A report that cannot be written leaves the helper with the status alone; a cast to void
+    // would not quiet a fortified write's warning.
+    const ssize_t written = ::write(report, &failure, sizeof failure);
+    static_cast<void>(written);
     ::_exit(126);
 }
 

@@ -142,11 +142,11 @@ without_googletest() {
 }
 
 # A distribution's own build, CMAKE_BUILD_TYPE=None with the flags of dpkg-buildflags, has no
-# developer check, and the program's own tests pass in it.
+# developer check, warns of nothing with those flags, and the program's own tests pass in it.
 distribution_build() {
     need dpkg-buildflags
     local build=$KALMIRO_WORK/distribution
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$build" >/dev/null
