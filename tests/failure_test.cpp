@@ -291,7 +291,8 @@ const FailedRunCase failed_run_cases[] = {
     {"WriteFailsAfterTheThirdAnswer", three_answers, "\n5,5\n7\n\nOpel\n",
      output_full_after_three_answers(), cut_short(ask_brand + ask_model + ask_colour),
      expected::write_failed + "File too large\n"},
-    // The word after the last answer is not read: the line feed after 7 stays for the next.
+    // Memory runs out while the car is built, as in BuildingTheCar, after the last answer: the
+    // line feed after 7 was not used and stays for the next reader.
     {"MemoryRunsOutAfterLongAnswers", long_answers, "\nOpel\n", address_space_of(240 * mebibyte),
      cut_short(all_prompts), expected::out_of_memory},
 };
