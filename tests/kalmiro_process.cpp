@@ -557,7 +557,6 @@ namespace {
 
 // What the ELF headers of a program say about how it is loaded.
 struct ElfProgram {
-    bool readable = false;
     std::uint16_t machine = 0;
     bool dynamically_linked = false; // has a program interpreter, the dynamic loader
 };
@@ -571,7 +570,6 @@ ElfProgram read_elf(const std::string& image)
         return program;
     }
     std::memcpy(&header, image.data(), sizeof header);
-    program.readable = true;
     program.machine = header.e_machine;
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
         const std::size_t at = header.e_phoff + (i * header.e_phentsize);
