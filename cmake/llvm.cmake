@@ -1,17 +1,8 @@
-# The toolchain of the presets that build with clang++: one LLVM version for the compiler,
-# clang-tidy and clang-format, chosen by cmake/llvm-version, the rule that CI follows too
-# (KALMIRO_LLVM_VERSION, as a cache variable or in the environment, chooses another).
-
-set(KALMIRO_LLVM_VERSION "$ENV{KALMIRO_LLVM_VERSION}"
-    CACHE STRING "The LLVM version of clang++ and clang-tidy; empty: the one cmake/llvm-version chooses")
-if(NOT KALMIRO_LLVM_VERSION)
-    execute_process(
-        COMMAND "${CMAKE_CURRENT_LIST_DIR}/llvm-version"
-        OUTPUT_VARIABLE chosen
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
-    set(KALMIRO_LLVM_VERSION ${chosen} CACHE STRING "" FORCE)
-endif()
+# The toolchain of the presets that build with clang++: clang++ and clang-tidy of the one LLVM
+# version that cmake/KalmiroLlvm.cmake decides, the version the lint checks use too.
+include(${CMAKE_CURRENT_LIST_DIR}/KalmiroLlvm.cmake)
+# The projects that CMake builds to try the compiler read this file again, with this version.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KALMIRO_LLVM_VERSION)
 
 find_program(kalmiro_clang clang++-${KALMIRO_LLVM_VERSION} NO_CACHE)
 if(NOT kalmiro_clang)

@@ -152,6 +152,36 @@ const InputCase input_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
                          case_name<InputCase>);
 
+// With standard output and standard error in one pipe or file, as `kalmiro <folder >log 2>&1`
+// makes them, the prompt's line is ended before the message is written, not after it.
+struct OneStreamCase {
+    const char* name;
+    Output output;
+};
+
+std::ostream& operator<<(std::ostream& os, const OneStreamCase& c) { return os << c.name; }
+
+class InputFailsIntoOneStream : public testing::TestWithParam<OneStreamCase> {};
+
+TEST_P(InputFailsIntoOneStream, EndsThePromptsLineBeforeTheMessage)
+{
+    Launch launch;
+    launch.input = Input::folder;
+    launch.output = GetParam().output;
+    launch.error_with_output = true;
+    const RunResult run = run_kalmiro("", launch);
+    expect_failure_told(run, "");
+    EXPECT_EQ(run.out, at_the_brand + expected::read_failed + "Is a directory\n");
+}
+
+const OneStreamCase one_stream_cases[] = {
+    {"Pipe", Output::pipe},
+    {"File", Output::file},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, InputFailsIntoOneStream, testing::ValuesIn(one_stream_cases),
+                         case_name<OneStreamCase>);
+
 // Unread input is given back to a file at the end of a run; when the file's offset cannot be
 // moved back, the next reader would miss bytes, and the run says so.
 TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <iostream>
 #include <optional>
 #include <poll.h>
 #include <pty.h>
@@ -166,6 +165,9 @@ const char* prepare_child(const Launch& launch, int file, int output_file)
     if ((input >= 0 && ::dup2(input, STDIN_FILENO) < 0) ||
         (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)) {
         return "dup2";
+    }
+    if (launch.error_with_output && ::dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+        return "dup2 of standard output onto standard error";
     }
     if (launch.input == Input::closed) {
         ::close(STDIN_FILENO);
@@ -528,7 +530,85 @@ std::string read_to_end(int fd, std::optional<off_t> from = std::nullopt)
 
 std::string SharedFile::rest() { return read_to_end(fd_.get()); }
 
+std::string file_contents(const std::string& path)
+{
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.is_open()) {
+        throw std::system_error(errno, std::generic_category(), "opening " + path);
+    }
+    return read_to_end(file.get());
+}
+
 std::string SharedFile::whole() const { return read_to_end(fd_.get(), 0); }
+
+namespace {
+
+// The words of an environment variable split at its spaces, or nothing.
+std::vector<std::string> words_of(const char* variable)
+{
+    std::vector<std::string> words;
+    const char* const given = std::getenv(variable);
+    std::istringstream text(given != nullptr ? given : "");
+    for (std::string word; text >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// Whether a program is there to start, looked for on the PATH as execvp looks for it.
+bool can_be_started(const std::string& program)
+{
+    if (program.find('/') != std::string::npos) {
+        return ::access(program.c_str(), X_OK) == 0;
+    }
+    const char* const path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The end-to-end tests need what the kalmiro under test needs on this machine: its launcher's
+// program, and the tools of KALMIRO_UNDER_TEST_NEEDS, such as the cross compiler that made it.
+// Without one, no test runs and the program says why, in words that CTest takes for a skip
+// (tests/CMakeLists.txt); where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as in CI, it fails instead.
+class ToolsOfTheKalmiroUnderTest : public testing::Environment {
+  public:
+    void SetUp() override
+    {
+        std::vector<std::string> needed = words_of("KALMIRO_UNDER_TEST_NEEDS");
+        if (!kalmiro_launcher().empty()) {
+            needed.push_back(kalmiro_launcher().front());
+        }
+        std::string missing;
+        for (const std::string& tool : needed) {
+            if (!can_be_started(tool)) {
+                missing += (missing.empty() ? "" : " ") + tool;
+            }
+        }
+        if (missing.empty()) {
+            return;
+        }
+        const char* const every_tool = std::getenv("KALMIRO_CHECKS_NEED_EVERY_TOOL");
+        if (every_tool != nullptr && std::string_view(every_tool) == "1") {
+            // Ended here: after a failure in this set-up, GoogleTest would list every test as
+            // skipped, and CTest would take the run for one.
+            std::cerr << "missing " << missing << ", and every tool is needed here\n";
+            std::exit(1);
+        }
+        GTEST_SKIP() << "the kalmiro under test cannot run here: missing " << missing;
+    }
+};
+
+// Registered before main runs; GoogleTest owns it from here.
+[[maybe_unused]] testing::Environment* const tools_of_the_kalmiro_under_test =
+    testing::AddGlobalTestEnvironment(new ToolsOfTheKalmiroUnderTest);
+
+} // namespace
 
 const std::string& kalmiro_under_test()
 {
@@ -541,15 +621,7 @@ const std::string& kalmiro_under_test()
 
 const std::vector<std::string>& kalmiro_launcher()
 {
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> split;
-        const char* const given = std::getenv("KALMIRO_LAUNCHER");
-        std::istringstream text(given != nullptr ? given : "");
-        for (std::string word; text >> word;) {
-            split.push_back(word);
-        }
-        return split;
-    }();
+    static const std::vector<std::string> words = words_of("KALMIRO_LAUNCHER");
     return words;
 }
 
@@ -567,7 +639,7 @@ ElfProgram read_elf(const std::string& image)
     ElfProgram program;
     Header header{};
     if (image.size() < sizeof header) {
-        return program;
+        throw std::runtime_error("an ELF program cut short in its header");
     }
     std::memcpy(&header, image.data(), sizeof header);
     program.machine = header.e_machine;
@@ -583,13 +655,13 @@ ElfProgram read_elf(const std::string& image)
     return program;
 }
 
+// A program that cannot be read, or is no ELF program, fails the test that asks: it would
+// otherwise pass for one linked statically.
 ElfProgram elf_program(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
+    const std::string image = file_contents(path);
     if (image.size() < EI_NIDENT || image.compare(0, SELFMAG, ELFMAG) != 0) {
-        return {};
+        throw std::runtime_error(path + " is no ELF program");
     }
     return image[EI_CLASS] == ELFCLASS64 ? read_elf<Elf64_Ehdr, Elf64_Phdr>(image)
                                          : read_elf<Elf32_Ehdr, Elf32_Phdr>(image);

@@ -68,6 +68,9 @@ struct Launch {
     // A lower limit on the address space, set as the soft limit; the hard one stays.
     std::optional<rlim_t> address_space = std::nullopt;
     std::string preload = {}; // a library for LD_PRELOAD, loaded into the program alone
+    // Standard error into standard output, as `kalmiro >log 2>&1` puts it: the output holds both,
+    // in the order they were written.
+    bool error_with_output = false;
     // Standard input and output on a pseudo-terminal, as when a person runs the program:
     // send() types, and the output is the screen, with the terminal's echo of what was typed.
     bool on_terminal = false;
@@ -121,6 +124,9 @@ class SharedFile {
   private:
     Descriptor fd_;
 };
+
+// The whole of a file; a file that cannot be read fails the test, naming it.
+std::string file_contents(const std::string& path);
 
 // The kalmiro that the end-to-end tests start: the path in KALMIRO_UNDER_TEST when it is set,
 // or else the one this build made.

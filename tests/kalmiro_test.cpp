@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -58,14 +58,7 @@ TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
 }
 
 // The run a user sees for Fiat, Panda, Zielony, 5,5 and 7, written out line by line in the
-// file that CI also compares the packaged program with.
-std::string file_contents(const std::string& path)
-{
-    const std::ifstream file(path, std::ios::binary);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
+// file that the package checks also compare the packaged program with.
 const std::string fiat_run = file_contents(KALMIRO_RUNS "/whole.out");
 
 // Opel, Astra, Srebrny, then abc refused before 5,5 is taken, then 7.
@@ -387,8 +380,8 @@ TEST_P(UnreadInput, IsLeftToTheNextReader)
 
 const std::string fiat_answers = "Fiat\nPanda\nZielony\n5,5\n7";
 const std::string after_the_run = "Opel\nAstra\n";
-// The size of a block that the program reads.
-constexpr std::size_t block = 8192;
+// The size of a block that the program reads: that of C's stdio, as the program takes it.
+constexpr std::size_t block = BUFSIZ;
 const std::string long_word(100000, 'F');
 
 const UnreadCase unread_cases[] = {
@@ -409,6 +402,8 @@ const UnreadCase unread_cases[] = {
      run_with_entry(all_prompts +
                     judged(long_word, "Panda", "Zielony", expected::both_low, "5.5", "7")),
      after_the_run},
+    // The last byte of the file is the only one the program read and did not use.
+    {"OneByteAfterTheLastUsed", fiat_answers + "\n\nX", fiat_run, "X"},
     {"WhenInputEndsEarly", "Fiat\nPanda", run_with_entry(ask_brand + ask_model + ask_colour + "\n"),
      ""},
     // An offset past 2 GiB does not fit in 32 bits: a 32-bit build must still move it back.

@@ -4,7 +4,6 @@
 #include "kalmiro_process.h"
 
 #include <cstdint>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -55,7 +54,7 @@ std::vector<std::string> arguments(const std::string& line)
 
 std::string page_text(const std::string& path)
 {
-    std::ifstream page(path);
+    std::istringstream page(file_contents(path));
     std::string text;
     for (std::string line; std::getline(page, line);) {
         if (line.rfind(".\\\"", 0) == 0) {

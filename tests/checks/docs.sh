@@ -4,32 +4,35 @@
 source "$(dirname "$0")/lib.sh"
 
 # A manual page at every width from 50 to 130 columns, formatted as man shows it, with groff's
-# warnings on: no warning, no word broken by hyphenation (groff ends such a line with U+2010),
-# no line that starts with a dash, and in the Polish page no one-letter word (a, i, o, u, w, z)
-# left at the end of a line. Then set without justification, whose spaces would hide it: no
-# doubled space inside a sentence. groff 1.22 keeps an .ad l given after .TH; groff 1.23 and
-# later take the mode from AD. man_page PAGE
+# warnings on: nothing on standard error, no word broken by hyphenation (groff ends such a line
+# with U+2010), no line that starts with a dash, and in the Polish page no one-letter word (a,
+# i, o, u, w, z) left at the end of a line. Then set without justification, whose spaces would
+# hide it: no doubled space before a small letter, the mark of a space doubled inside a
+# sentence or of a period that groff took for a sentence's end. groff 1.22 keeps an .ad l
+# given after .TH; groff 1.23 and later take the mode from AD. man_page PAGE
 man_page() {
     need man
     local page=$1 width shown unjustified faults
-    local lower='[a-ząćęłńóśźż]' closing_quote='”'
-    local doubled="[^ .!?]  +$lower|[.!?]$closing_quote  +$lower"
+    local lower='[a-ząćęłńóśźż]'
+    local errors=$KALMIRO_WORK/errors
     sed -e '/^\.TH/a .ad l' -e 's/^\.ad$/.ad l/' "$page" >"$KALMIRO_WORK/unjustified.1"
     for width in $(seq 50 130); do
-        shown=$(LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -E UTF-8 -l "$page" 2>&1)
-        faults=$(grep -nE 'warning|‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true)
+        shown=$(LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -E UTF-8 -l "$page" 2>"$errors")
+        faults=$(sed 's/^/standard error: /' "$errors")
+        faults+=$(grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true)
         if [[ $page == */pl/* ]]; then
             faults+=$(grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true)
         fi
         unjustified=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANROFFOPT=-dAD=l \
-            man -E UTF-8 -l "$KALMIRO_WORK/unjustified.1" 2>&1)
-        faults+=$(grep -nE "$doubled" <<<"$unjustified" || true)
+            man --warnings -E UTF-8 -l "$KALMIRO_WORK/unjustified.1" 2>"$errors")
+        faults+=$(sed 's/^/standard error, set ragged: /' "$errors")
+        faults+=$(grep -nE "[^ ]  +$lower" <<<"$unjustified" || true)
         if [[ -n $faults ]]; then
             printf '%s at %s columns:\n%s\n' "$page" "$width" "$faults" >&2
             return 1
         fi
     done
-    echo "$page renders whole, with no warning, at every width from 50 to 130"
+    echo "$page renders whole, with nothing on standard error, at every width from 50 to 130"
 }
 
 # The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte.

@@ -3,11 +3,28 @@
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+# Stops the check unless this version's .deb is installed: it skips, naming what is installed
+# instead, or fails where KALMIRO_INSTALLED_REQUIRED=1, as the installed test preset sets it.
+need_this_version_installed() {
+    need dpkg-query
+    local installed
+    installed=$(dpkg-query -W -f='${db:Status-Status} ${Version}' kalmiro 2>/dev/null || true)
+    [[ $installed == "installed $KALMIRO_VERSION" ]] && return 0
+    local reason="kalmiro $KALMIRO_VERSION is not installed from its .deb (dpkg knows: ${installed:-nothing})"
+    if [[ ${KALMIRO_INSTALLED_REQUIRED:-0} == 1 ]]; then
+        echo "$reason" >&2
+        exit 1
+    fi
+    echo "skipped: $reason"
+    exit "$skipped"
+}
+
 # kalmiro runs from the PATH, its folder of documents can be read, and man finds the English
 # page in a locale of no language of its own or where English is asked for (as the Polish page
 # tells), and the Polish one where Polish is asked for.
 where_it_is() {
     need man
+    need_this_version_installed
     test "$(command -v kalmiro)" = /usr/bin/kalmiro
     writes_the_whole_run kalmiro
     test "$(stat -c %a /usr/share/doc/kalmiro)" = 755

@@ -1,9 +1,12 @@
 # shellcheck shell=bash
 # What the developers' checks share; sourced by each. A check's exit status is CTest's verdict:
-# 0 passes, 77 skips, anything else fails. CTest gives each check these folders:
+# 0 passes, 77 skips, anything else fails. CTest gives each check:
 #   KALMIRO_SOURCE         the source tree
-#   KALMIRO_RELEASE_BUILD  where the packages fixture builds the release preset and its packages
-#   KALMIRO_WORK           a folder of the check's own, emptied before it runs
+#   KALMIRO_VERSION        the project's version
+#   KALMIRO_RELEASE_BUILD  the release build, which the fixture release.build keeps up to date
+#   KALMIRO_PACKAGES       where the fixture package.build makes both packages of it
+#   KALMIRO_WORK           a folder of the check's own, emptied before it runs; no check
+#                          empties or deletes any other
 set -Eeuo pipefail
 # A check that fails says where, whatever the command that failed printed.
 trap 'echo "${BASH_SOURCE[0]}: line $LINENO: failed: $BASH_COMMAND" >&2' ERR
@@ -31,10 +34,10 @@ need() {
 # there are no packages to check.
 need_the_packages() {
     need dpkg-parsechangelog rpmbuild "$@"
-    deb=$(echo "$KALMIRO_RELEASE_BUILD"/kalmiro_*_"$(dpkg --print-architecture)".deb)
-    rpm=$(echo "$KALMIRO_RELEASE_BUILD"/kalmiro-*."$(uname -m)".rpm)
+    deb=$(echo "$KALMIRO_PACKAGES/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb")
+    rpm=$(echo "$KALMIRO_PACKAGES/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
     [[ -f $deb && -f $rpm ]] || {
-        echo "the packages fixture made no .deb and .rpm in $KALMIRO_RELEASE_BUILD" >&2
+        echo "the packages fixture made no .deb and .rpm of $KALMIRO_VERSION in $KALMIRO_PACKAGES" >&2
         exit 1
     }
 }
@@ -60,16 +63,24 @@ has_the_four_hardening_properties() {
     done
 }
 
-# Copies the source tree into a folder as a release tarball holds it: what git tracks, with
-# any uncommitted change to it, and no history. Outside a git work tree, the tree as it is,
-# without its build folder.
+# Copies the source tree into a folder as a release tarball holds it: every file that git
+# tracks or would track (a new one not added yet too, but none that it ignores), as it is in
+# the working tree, and no history. Outside a git work tree, the tree as it is, without its
+# build folder. git only reads here, so that checks may copy the same tree side by side.
 copy_of_the_source() {
-    local into=$1 snapshot
+    local into=$1
     mkdir -p "$into"
     if git -C "$KALMIRO_SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        snapshot=$(git -C "$KALMIRO_SOURCE" stash create)
-        git -C "$KALMIRO_SOURCE" archive --format=tar "${snapshot:-HEAD}" |
-            tar -x --no-same-permissions -C "$into"
+        (
+            cd "$KALMIRO_SOURCE"
+            git ls-files -z --cached --others --exclude-standard |
+                while IFS= read -r -d '' file; do
+                    # A tracked file deleted in the working tree is not in the copy.
+                    if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
+                done |
+                tar -c --null --files-from=- --no-recursion --owner=0 --group=0 --numeric-owner \
+                    --mode=u+rw,go-w,a+rX
+        ) | tar -x --no-same-permissions -C "$into"
     else
         tar -c -C "$KALMIRO_SOURCE" --exclude=./build --exclude=./.git . |
             tar -x --no-same-permissions -C "$into"

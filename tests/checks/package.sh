@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The package checks, one per CTest test: package.sh CHECK. "build" is the fixture that the
-# others need: the release preset, as users and packagers build it, and both its packages.
+# others need: both packages of the release build (which the fixture release.build makes),
+# made into a folder of their own.
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 build() {
     need dpkg-parsechangelog rpmbuild
-    build_preset release "$KALMIRO_RELEASE_BUILD"
-    (cd "$KALMIRO_RELEASE_BUILD" && cpack -G "DEB;RPM")
+    cpack --config "$KALMIRO_RELEASE_BUILD/CPackConfig.cmake" -G "DEB;RPM" -B "$KALMIRO_PACKAGES"
 }
 
 # A plain install holds the program, both manual pages and no lintian override; the .deb holds
@@ -150,8 +150,12 @@ distribution_build() {
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$build" >/dev/null
-    ctest --test-dir "$build" -N -L '^(lint|docs|package|release|installed)$' |
-        grep -q '^Total Tests: 0$'
+    # The program's own labels, and not one more.
+    diff - <(ctest --test-dir "$build" --print-labels | sed -n 's/^  //p') <<'LABELS'
+e2e
+pages
+unit
+LABELS
     # Its tests start its own kalmiro, whatever this check was given.
     env -u KALMIRO_UNDER_TEST -u KALMIRO_LAUNCHER \
         ctest --test-dir "$build" --output-on-failure --parallel 2 | tail -n 4
@@ -163,21 +167,62 @@ spaced_folder() {
     local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
     copy_of_the_source "$spaced"
     cd "$spaced"
-    cmake --preset release >/dev/null && cmake --build --preset release >/dev/null &&
-        build/release/kalmiro <tests/runs/whole.txt | cmp - tests/runs/whole.out
+    cmake --preset release >/dev/null
+    cmake --build --preset release >/dev/null
+    writes_the_whole_run build/release/kalmiro
     docs/session.sh "" "$KALMIRO_WORK/spaced.svg"
     cmp "$KALMIRO_SOURCE/docs/session.svg" "$KALMIRO_WORK/spaced.svg"
     echo "both work in \"$spaced\""
 }
 
-# The release build for another architecture, cross-compiled: built for that machine and
-# hardened as on this one. cross PRESET MACHINE COMPILER, MACHINE as readelf names it.
+# The release build for another architecture, cross-compiled by its fixture: built for that
+# machine and hardened as on this one. cross KALMIRO MACHINE COMPILER, MACHINE as readelf
+# names it; without COMPILER the fixture made nothing, and this skips.
 cross() {
-    local preset=$1 machine=$2 compiler=$3
+    local kalmiro=$1 machine=$2 compiler=$3
     need "$compiler" readelf hardening-check
-    build_preset "$preset" "$KALMIRO_WORK/$preset"
-    readelf --file-header "$KALMIRO_WORK/$preset/kalmiro" | grep -E "^ *Machine: *$machine\$"
-    has_the_four_hardening_properties "$KALMIRO_WORK/$preset/kalmiro"
+    readelf --file-header "$kalmiro" | grep -E "^ *Machine: *$machine\$"
+    has_the_four_hardening_properties "$kalmiro"
+}
+
+# The copy of the source that the tarball checks build holds what git tracks, with its edits,
+# and the files that it does not track yet, but none that it ignores nor one deleted; and
+# copies made side by side all succeed.
+source_copy() {
+    need git
+    local tree=$KALMIRO_WORK/tree i copier copiers=()
+    mkdir "$tree"
+    git -C "$tree" init --quiet
+    printf 'build/\n' >"$tree/.gitignore"
+    printf 'tracked\n' >"$tree/edited"
+    printf 'tracked\n' >"$tree/deleted"
+    printf '#!/bin/sh\n' >"$tree/program"
+    chmod +x "$tree/program"
+    git -C "$tree" add .gitignore edited deleted program
+    git -C "$tree" -c user.name=check -c user.email=check@example.org commit --quiet -m tracked
+    printf 'edited\n' >"$tree/edited"
+    rm "$tree/deleted"
+    mkdir -p "$tree/new folder" "$tree/build"
+    printf 'new\n' >"$tree/new folder/new file"
+    printf 'built\n' >"$tree/build/ignored"
+    for i in 1 2 3 4 5 6 7 8; do
+        KALMIRO_SOURCE=$tree copy_of_the_source "$KALMIRO_WORK/copy-$i" &
+        copiers+=($!)
+    done
+    for copier in "${copiers[@]}"; do
+        wait "$copier"
+    done
+    for i in 1 2 3 4 5 6 7 8; do
+        diff <(cd "$KALMIRO_WORK/copy-$i" && find . -type f | sort) - <<'FILES'
+./.gitignore
+./edited
+./new folder/new file
+./program
+FILES
+        grep -qx edited "$KALMIRO_WORK/copy-$i/edited"
+        test -x "$KALMIRO_WORK/copy-$i/program"
+    done
+    echo "eight copies made side by side each hold the working tree as a tarball would"
 }
 
 "$@"
