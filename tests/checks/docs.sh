@@ -14,19 +14,21 @@ man_page() {
     need man
     local page=$1 width shown unjustified faults
     local lower='[a-ząćęłńóśźż]'
-    local errors=$KALMIRO_WORK/errors
+    local errors=$KALMIRO_WORK/errors ragged_errors=$KALMIRO_WORK/ragged-errors
     sed -e '/^\.TH/a .ad l' -e 's/^\.ad$/.ad l/' "$page" >"$KALMIRO_WORK/unjustified.1"
     for width in $(seq 50 130); do
         shown=$(LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -E UTF-8 -l "$page" 2>"$errors")
-        faults=$(sed 's/^/standard error: /' "$errors")
-        faults+=$(grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true)
-        if [[ $page == */pl/* ]]; then
-            faults+=$(grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true)
-        fi
         unjustified=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANROFFOPT=-dAD=l \
-            man --warnings -E UTF-8 -l "$KALMIRO_WORK/unjustified.1" 2>"$errors")
-        faults+=$(sed 's/^/standard error, set ragged: /' "$errors")
-        faults+=$(grep -nE "[^ ]  +$lower" <<<"$unjustified" || true)
+            man --warnings -E UTF-8 -l "$KALMIRO_WORK/unjustified.1" 2>"$ragged_errors")
+        faults=$(
+            sed 's/^/standard error: /' "$errors"
+            sed 's/^/standard error, set ragged: /' "$ragged_errors"
+            grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true
+            if [[ $page == */pl/* ]]; then
+                grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true
+            fi
+            grep -nE "[^ ]  +$lower" <<<"$unjustified" | sed 's/^/set ragged: /' || true
+        )
         if [[ -n $faults ]]; then
             printf '%s at %s columns:\n%s\n' "$page" "$width" "$faults" >&2
             return 1

@@ -34,7 +34,7 @@ need() {
 # there are no packages to check.
 need_the_packages() {
     need dpkg-parsechangelog rpmbuild "$@"
-    deb=$(echo "$KALMIRO_PACKAGES/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb")
+    deb=$KALMIRO_PACKAGES/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
     rpm=$(echo "$KALMIRO_PACKAGES/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
     [[ -f $deb && -f $rpm ]] || {
         echo "the packages fixture made no .deb and .rpm of $KALMIRO_VERSION in $KALMIRO_PACKAGES" >&2
@@ -78,8 +78,8 @@ copy_of_the_source() {
                     # A tracked file deleted in the working tree is not in the copy.
                     if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
                 done |
-                tar -c --null --files-from=- --no-recursion --owner=0 --group=0 --numeric-owner \
-                    --mode=u+rw,go-w,a+rX
+                tar -c --no-recursion --owner=0 --group=0 --numeric-owner \
+                    --mode=u+rw,go-w,a+rX --null --files-from=-
         ) | tar -x --no-same-permissions -C "$into"
     else
         tar -c -C "$KALMIRO_SOURCE" --exclude=./build --exclude=./.git . |
