@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -84,10 +83,21 @@ std::string page_text(const std::string& path)
 // What kalmiro writes where a quoted text comes from, with its colour sequences taken out.
 enum class Run : std::uint8_t { dialogue, read_fails, write_fails, memory_runs_out };
 
+// Each colour sequence, ESC [ then digits and semicolons then m, is taken out.
 std::string without_colours(const std::string& output)
 {
-    static const std::regex colour("\033\\[[0-9;]*m");
-    return std::regex_replace(output, colour, "");
+    std::string text;
+    for (std::size_t at = 0; at < output.size();) {
+        if (output.compare(at, 2, "\033[") == 0) {
+            const std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+            if (end != std::string::npos && output[end] == 'm') {
+                at = end + 1;
+                continue;
+            }
+        }
+        text += output[at++];
+    }
+    return text;
 }
 
 std::string what_kalmiro_writes(Run run)
