@@ -530,6 +530,8 @@ std::string read_to_end(int fd, std::optional<off_t> from = std::nullopt)
 
 std::string SharedFile::rest() { return read_to_end(fd_.get()); }
 
+std::string SharedFile::whole() const { return read_to_end(fd_.get(), 0); }
+
 std::string file_contents(const std::string& path)
 {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -538,8 +540,6 @@ std::string file_contents(const std::string& path)
     }
     return read_to_end(file.get());
 }
-
-std::string SharedFile::whole() const { return read_to_end(fd_.get(), 0); }
 
 namespace {
 
