@@ -1,10 +1,16 @@
-# What the cross-building toolchains share: Debian's cross g++ for the target named by
-# kalmiro_cross_target (a GNU triplet such as aarch64-linux-gnu), and that target's libraries
-# and headers where Debian installs them.
+# The toolchain of the presets that cross-build: Debian's cross g++ for the target that the
+# preset names by its GNU triplet in KALMIRO_CROSS_TARGET (such as aarch64-linux-gnu), and that
+# target's libraries and headers where Debian installs them.
+if(NOT KALMIRO_CROSS_TARGET MATCHES "^([^-]+)-")
+    message(FATAL_ERROR "KALMIRO_CROSS_TARGET must name a GNU triplet, such as aarch64-linux-gnu")
+endif()
+# The projects that CMake builds to try the compiler read this file again, with this target.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KALMIRO_CROSS_TARGET)
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_C_COMPILER ${kalmiro_cross_target}-gcc)
-set(CMAKE_CXX_COMPILER ${kalmiro_cross_target}-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/${kalmiro_cross_target})
+set(CMAKE_SYSTEM_PROCESSOR ${CMAKE_MATCH_1})
+set(CMAKE_C_COMPILER ${KALMIRO_CROSS_TARGET}-gcc)
+set(CMAKE_CXX_COMPILER ${KALMIRO_CROSS_TARGET}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${KALMIRO_CROSS_TARGET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <elf.h>
 #include <fcntl.h>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <poll.h>
@@ -202,6 +203,16 @@ const char* prepare_child(const Launch& launch, int file, int output_file)
     }
     if (!launch.preload.empty() && ::setenv("LD_PRELOAD", launch.preload.c_str(), 1) != 0) {
         return "setenv(LD_PRELOAD)";
+    }
+    for (const std::string& variable : launch.environment) {
+        const std::size_t equals = variable.find('=');
+        if (equals == std::string::npos) {
+            errno = EINVAL;
+            return "setenv of a variable without a value";
+        }
+        if (::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1) != 0) {
+            return "setenv";
+        }
     }
     return nullptr;
 }
@@ -543,16 +554,68 @@ std::string file_contents(const std::string& path)
 
 namespace {
 
-// The words of an environment variable split at its spaces, or nothing.
-std::vector<std::string> words_of(const char* variable)
+// The words of a text split at its spaces.
+std::vector<std::string> words_of(const std::string& text)
 {
     std::vector<std::string> words;
-    const char* const given = std::getenv(variable);
-    std::istringstream text(given != nullptr ? given : "");
-    for (std::string word; text >> word;) {
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) {
         words.push_back(word);
     }
     return words;
+}
+
+std::string environment_variable(const char* name)
+{
+    const char* const value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The kalmiro under test, how it is started, and what it needs here beyond its launcher.
+struct UnderTest {
+    std::string kalmiro;
+    std::vector<std::string> launcher;
+    std::vector<std::string> needs;
+    std::string unknown; // why the build asked for cannot be found, or nothing
+};
+
+// The row of the table of shipped builds, written when the build is configured, whose label
+// KALMIRO_SHIPPED_BUILD gives. A row is label, kalmiro, tools needed and launcher, separated by
+// tabs; the last two are words separated by spaces.
+UnderTest shipped_build(const std::string& label)
+{
+    std::ifstream table(KALMIRO_SHIPPED_BUILDS);
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream row(line);
+        std::array<std::string, 4> fields;
+        for (std::string& field : fields) {
+            std::getline(row, field, '\t');
+        }
+        if (fields[0] == label) {
+            return {fields[1], words_of(fields[3]), words_of(fields[2]), {}};
+        }
+    }
+    return {{},
+            {},
+            {},
+            "KALMIRO_SHIPPED_BUILD names \"" + label + "\", a build that " +
+                KALMIRO_SHIPPED_BUILDS + " does not list"};
+}
+
+const UnderTest& under_test()
+{
+    static const UnderTest chosen = [] {
+        const std::string shipped = environment_variable("KALMIRO_SHIPPED_BUILD");
+        if (!shipped.empty()) {
+            return shipped_build(shipped);
+        }
+        const std::string given = environment_variable("KALMIRO_UNDER_TEST");
+        return UnderTest{given.empty() ? KALMIRO_EXE : given,
+                         words_of(environment_variable("KALMIRO_LAUNCHER")),
+                         {},
+                         {}};
+    }();
+    return chosen;
 }
 
 // Whether a program is there to start, looked for on the PATH as execvp looks for it.
@@ -561,8 +624,7 @@ bool can_be_started(const std::string& program)
     if (program.find('/') != std::string::npos) {
         return ::access(program.c_str(), X_OK) == 0;
     }
-    const char* const path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
+    std::istringstream folders(environment_variable("PATH"));
     for (std::string folder; std::getline(folders, folder, ':');) {
         const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
         if (::access(candidate.c_str(), X_OK) == 0) {
@@ -572,15 +634,20 @@ bool can_be_started(const std::string& program)
     return false;
 }
 
-// The end-to-end tests need what the kalmiro under test needs on this machine: its launcher's
-// program, and the tools of KALMIRO_UNDER_TEST_NEEDS, such as the cross compiler that made it.
-// Without one, no test runs and the program says why, in words that CTest takes for a skip
-// (tests/CMakeLists.txt); where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as in CI, it fails instead.
-class ToolsOfTheKalmiroUnderTest : public testing::Environment {
+// Before any test: a shipped build that the table does not know ends the program with a
+// failure. Without a tool that the kalmiro under test needs on this machine (its launcher's
+// program, or the cross compiler that made it), no test can run: the program ends with 77,
+// which CTest counts as a skip, or with a failure where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as
+// in CI.
+class KalmiroUnderTestCanRun : public testing::Environment {
   public:
     void SetUp() override
     {
-        std::vector<std::string> needed = words_of("KALMIRO_UNDER_TEST_NEEDS");
+        if (!under_test().unknown.empty()) {
+            std::cerr << under_test().unknown << '\n';
+            std::exit(1);
+        }
+        std::vector<std::string> needed = under_test().needs;
         if (!kalmiro_launcher().empty()) {
             needed.push_back(kalmiro_launcher().front());
         }
@@ -593,37 +660,33 @@ class ToolsOfTheKalmiroUnderTest : public testing::Environment {
         if (missing.empty()) {
             return;
         }
-        const char* const every_tool = std::getenv("KALMIRO_CHECKS_NEED_EVERY_TOOL");
-        if (every_tool != nullptr && std::string_view(every_tool) == "1") {
-            // Ended here: after a failure in this set-up, GoogleTest would list every test as
-            // skipped, and CTest would take the run for one.
+        if (every_tool_is_needed()) {
             std::cerr << "missing " << missing << ", and every tool is needed here\n";
             std::exit(1);
         }
-        GTEST_SKIP() << "the kalmiro under test cannot run here: missing " << missing;
+        std::cout << "skipped: the kalmiro under test cannot run here: missing " << missing
+                  << std::endl;
+        std::exit(skipped);
     }
+
+  private:
+    static constexpr int skipped = 77;
 };
 
 // Registered before main runs; GoogleTest owns it from here.
-[[maybe_unused]] testing::Environment* const tools_of_the_kalmiro_under_test =
-    testing::AddGlobalTestEnvironment(new ToolsOfTheKalmiroUnderTest);
+[[maybe_unused]] testing::Environment* const kalmiro_under_test_can_run =
+    testing::AddGlobalTestEnvironment(new KalmiroUnderTestCanRun);
 
 } // namespace
 
-const std::string& kalmiro_under_test()
+bool every_tool_is_needed()
 {
-    static const std::string path = [] {
-        const char* const given = std::getenv("KALMIRO_UNDER_TEST");
-        return std::string(given != nullptr && *given != '\0' ? given : KALMIRO_EXE);
-    }();
-    return path;
+    return environment_variable("KALMIRO_CHECKS_NEED_EVERY_TOOL") == "1";
 }
 
-const std::vector<std::string>& kalmiro_launcher()
-{
-    static const std::vector<std::string> words = words_of("KALMIRO_LAUNCHER");
-    return words;
-}
+const std::string& kalmiro_under_test() { return under_test().kalmiro; }
+
+const std::vector<std::string>& kalmiro_launcher() { return under_test().launcher; }
 
 namespace {
 

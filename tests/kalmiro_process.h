@@ -68,6 +68,8 @@ struct Launch {
     // A lower limit on the address space, set as the soft limit; the hard one stays.
     std::optional<rlim_t> address_space = std::nullopt;
     std::string preload = {}; // a library for LD_PRELOAD, loaded into the program alone
+    // Further variables of the program's environment, each NAME=VALUE.
+    std::vector<std::string> environment = {};
     // Standard error into standard output, as `kalmiro >log 2>&1` puts it: the output holds both,
     // in the order they were written.
     bool error_with_output = false;
@@ -128,12 +130,16 @@ class SharedFile {
 // The whole of a file; a file that cannot be read fails the test, naming it.
 std::string file_contents(const std::string& path);
 
-// The kalmiro that the end-to-end tests start: the path in KALMIRO_UNDER_TEST when it is set,
-// or else the one this build made.
+// The kalmiro that the end-to-end tests start: the shipped build that KALMIRO_SHIPPED_BUILD
+// names by its label, as the table written when this build was configured gives it; else the
+// path in KALMIRO_UNDER_TEST; else the one this build made.
 const std::string& kalmiro_under_test();
-// The command put before it, such as an emulator for another architecture: KALMIRO_LAUNCHER
-// split at its spaces, or nothing.
+// The command put before it, such as an emulator for another architecture: the shipped
+// build's, or else KALMIRO_LAUNCHER split at its spaces, or nothing.
 const std::vector<std::string>& kalmiro_launcher();
+// Whether every tool and setting that a test needs must be here, as in CI
+// (KALMIRO_CHECKS_NEED_EVERY_TOOL=1): a test then fails where it would skip for want of one.
+bool every_tool_is_needed();
 // Why a test cannot load a library of its own into the kalmiro under test, or nothing when it
 // can: the library is built for this machine and loaded by the dynamic loader of kalmiro's
 // own process.

@@ -4,11 +4,13 @@
 #include "same_bytes.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -43,16 +45,39 @@ struct RunCase {
     std::string input;
     std::string output;
     std::vector<std::string> args = {};
+    std::string locale = {}; // LC_ALL of the run, when one is given
 };
 
 std::ostream& operator<<(std::ostream& os, const RunCase& c) { return os << c.name; }
 
 class WholeRun : public testing::TestWithParam<RunCase> {};
 
+// Why a locale cannot be given to a run here, or nothing: the C library has no such locale
+// generated. (POSIX's newlocale comes with C's <clocale> on every C library of this system.)
+std::optional<std::string> why_the_locale_is_missing(const std::string& name)
+{
+    const locale_t found = ::newlocale(LC_ALL_MASK, name.c_str(), nullptr);
+    if (found == nullptr) {
+        return "the locale " + name + " is not generated here";
+    }
+    ::freelocale(found);
+    return std::nullopt;
+}
+
 TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
 {
     const RunCase& c = GetParam();
-    const RunResult run = run_kalmiro(c.input, Launch{c.args});
+    Launch launch{c.args};
+    if (!c.locale.empty()) {
+        if (const auto reason = why_the_locale_is_missing(c.locale)) {
+            if (every_tool_is_needed()) {
+                FAIL() << *reason << ", and every tool is needed here";
+            }
+            GTEST_SKIP() << *reason;
+        }
+        launch.environment = {"LC_ALL=" + c.locale};
+    }
+    const RunResult run = run_kalmiro(c.input, launch);
     expect_clean_end(run);
     EXPECT_EQ(run.out, c.output);
 }
@@ -74,6 +99,13 @@ const RunCase dialogue_cases[] = {
      "Fiat\nPanda\nZielony\n5,5\n7\n\n",
      fiat_run,
      {"--help", "-v", "plik.txt", ""}},
+    // A locale whose numbers have a decimal comma, as the C library reads and writes them
+    // once a program takes its locale from the environment.
+    {"APolishLocaleChangesNothing",
+     "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n",
+     opel_run,
+     {},
+     "pl_PL.UTF-8"},
     {"TwoWordsAtTheBrandPrompt", "Alfa Romeo\nCzerwony\n5\n7\n",
      run_with_entry(all_prompts +
                     judged("Alfa", "Romeo", "Czerwony", expected::both_low, "5", "7"))},
@@ -228,6 +260,8 @@ const NumberCase number_cases[] = {
     {"JustAboveTheHighSpeedThreshold", "8,01", "8.01", A::high, A::high},
     {"ShownInExponentForm", "1234567", "1.23457e+06", A::high, A::high},
     {"TinyButNormal", "0,0000001", "1e-07", A::low, A::low},
+    // Below the smallest normal double, but held exactly: no underflow to refuse it for.
+    {"TinyButHeldExactly", "0x1p-1074", "4.94066e-324", A::low, A::low},
     {"LargestFinite", "1.7976931348623157e308", "1.79769e+308", A::high, A::high},
 };
 
@@ -269,6 +303,7 @@ const RefusedCase refused_cases[] = {
     {"TooLarge", "1e400"},
     {"TooLargeNegative", "-1e400"},
     {"Subnormal", "1e-310"},
+    {"SmallestSubnormalRounded", "4.9e-324"},
     {"Underflow", "1e-400"},
     {"HexadecimalTooLarge", "0x1p99999"},
 };

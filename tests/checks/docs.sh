@@ -37,13 +37,17 @@ man_page() {
     echo "$page renders whole, with nothing on standard error, at every width from 50 to 130"
 }
 
-# The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte.
-# picture KALMIRO
+# The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte;
+# drawn from a folder whose path has a space, by a kalmiro in such a folder. picture KALMIRO
 picture() {
     need tmux termtosvg
-    docs/session.sh "$1" "$KALMIRO_WORK/session.svg"
-    cmp docs/session.svg "$KALMIRO_WORK/session.svg"
-    echo "docs/session.svg shows what kalmiro writes"
+    local spaced="$KALMIRO_WORK/Moje projekty"
+    mkdir -p "$spaced/docs"
+    cp docs/session.sh "$spaced/docs/"
+    cp "$1" "$spaced/mój kalmiro"
+    "$spaced/docs/session.sh" "$spaced/mój kalmiro" "$spaced/session.svg"
+    cmp docs/session.svg "$spaced/session.svg"
+    echo "docs/session.svg shows what kalmiro writes, drawn in \"$spaced\""
 }
 
 "$@"

@@ -4,7 +4,8 @@
 #   KALMIRO_SOURCE         the source tree
 #   KALMIRO_VERSION        the project's version
 #   KALMIRO_RELEASE_BUILD  the release build, which the fixture release.build keeps up to date
-#   KALMIRO_PACKAGES       where the fixture package.build makes both packages of it
+#   KALMIRO_PACKAGES       where the fixtures package.deb and package.rpm make its packages,
+#                          each in a folder of its format's name
 #   KALMIRO_WORK           a folder of the check's own, emptied before it runs; no check
 #                          empties or deletes any other
 set -Eeuo pipefail
@@ -12,6 +13,10 @@ set -Eeuo pipefail
 trap 'echo "${BASH_SOURCE[0]}: line $LINENO: failed: $BASH_COMMAND" >&2' ERR
 
 skipped=77
+
+# git reads neither the user's settings nor the system's: a contributor's hooks, signing or
+# excludes can neither fail a check nor change what it sees.
+export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
 
 # Stops the check unless every tool named is on the PATH. Locally it skips, naming what is
 # missing; where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as in CI, it fails instead, so that no check
@@ -30,16 +35,52 @@ need() {
     exit "$skipped"
 }
 
-# What the packages fixture needs; the checks of its packages need it too, since without it
-# there are no packages to check.
-need_the_packages() {
-    need dpkg-parsechangelog rpmbuild "$@"
-    deb=$KALMIRO_PACKAGES/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
-    rpm=$(echo "$KALMIRO_PACKAGES/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
-    [[ -f $deb && -f $rpm ]] || {
-        echo "the packages fixture made no .deb and .rpm of $KALMIRO_VERSION in $KALMIRO_PACKAGES" >&2
+# What making a package of each format needs: the changelog's parser, which dates both, and
+# the format's own tools.
+declare -A package_tools=([deb]="dpkg-parsechangelog dpkg-shlibdeps" [rpm]="dpkg-parsechangelog rpmbuild")
+
+# Stops the check unless the tools that make the packages of the formats given are here:
+# need_package_tools FORMAT...
+need_package_tools() {
+    local format tools
+    for format; do
+        read -ra tools <<<"${package_tools[$format]}"
+        need "${tools[@]}"
+    done
+}
+
+# Whether the tools that make a package of the format are here, for a check that checks each
+# format where it can: without them it says that it leaves that format out, or fails where
+# every tool is needed. has_package_tools FORMAT
+has_package_tools() {
+    local tool missing=()
+    for tool in ${package_tools[$1]}; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    ((${#missing[@]} == 0)) && return 0
+    if [[ ${KALMIRO_CHECKS_NEED_EVERY_TOOL:-0} == 1 ]]; then
+        echo "missing ${missing[*]}, and every tool is needed here" >&2
         exit 1
-    }
+    fi
+    echo "the .$1 is left out: missing ${missing[*]}"
+    return 1
+}
+
+# Stops the check unless the packages of the formats given were made by their fixtures, whose
+# tools it needs; sets deb and rpm to their files. need_packages FORMAT...
+need_packages() {
+    need_package_tools "$@"
+    deb=$KALMIRO_PACKAGES/deb/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
+    rpm=$(echo "$KALMIRO_PACKAGES/rpm/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
+    local format made
+    for format; do
+        made=$deb
+        [[ $format == rpm ]] && made=$rpm
+        [[ -f $made ]] || {
+            echo "the fixture package.$format made no .$format of $KALMIRO_VERSION in $KALMIRO_PACKAGES/$format" >&2
+            exit 1
+        }
+    done
 }
 
 # Runs a kalmiro on the scripted whole run and compares what it wrote.
@@ -64,20 +105,26 @@ has_the_four_hardening_properties() {
 }
 
 # Copies the source tree into a folder as a release tarball holds it: every file that git
-# tracks or would track (a new one not added yet too, but none that it ignores), as it is in
-# the working tree, and no history. Outside a git work tree, the tree as it is, without its
-# build folder. git only reads here, so that checks may copy the same tree side by side.
+# tracks or would track (a new one not added yet too, but none that the project's .gitignore
+# files or the repository's info/exclude ignore), as it is in the working tree, and no
+# history. A tree without .git is copied as it is, without its build folder. git only reads
+# here, so that checks may copy the same tree side by side; where it cannot read the tree, the
+# check fails with git's reason.
 copy_of_the_source() {
-    local into=$1
+    local into=$1 files=$1.files exclude excludes=()
     mkdir -p "$into"
-    if git -C "$KALMIRO_SOURCE" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    if [[ -e $KALMIRO_SOURCE/.git ]]; then
+        need git
+        exclude=$(git -C "$KALMIRO_SOURCE" rev-parse --path-format=absolute --git-path info/exclude)
+        [[ -f $exclude ]] && excludes=(--exclude-from="$exclude")
+        git -C "$KALMIRO_SOURCE" ls-files -z --cached --others --exclude-per-directory=.gitignore \
+            "${excludes[@]}" >"$files"
         (
             cd "$KALMIRO_SOURCE"
-            git ls-files -z --cached --others --exclude-standard |
-                while IFS= read -r -d '' file; do
-                    # A tracked file deleted in the working tree is not in the copy.
-                    if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
-                done |
+            while IFS= read -r -d '' file; do
+                # A tracked file deleted in the working tree is not in the copy.
+                if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi
+            done <"$files" |
                 tar -c --no-recursion --owner=0 --group=0 --numeric-owner \
                     --mode=u+rw,go-w,a+rX --null --files-from=-
         ) | tar -x --no-same-permissions -C "$into"

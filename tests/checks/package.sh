@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# The package checks, one per CTest test: package.sh CHECK. "build" is the fixture that the
-# others need: both packages of the release build (which the fixture release.build makes),
-# made into a folder of their own.
+# The package checks, one per CTest test: package.sh CHECK. "fixture deb" and "fixture rpm"
+# make the package of that format of the release build (which the fixture release.build
+# makes), each into a folder of its own; the other checks read what those made.
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-build() {
-    need dpkg-parsechangelog rpmbuild
-    cpack --config "$KALMIRO_RELEASE_BUILD/CPackConfig.cmake" -G "DEB;RPM" -B "$KALMIRO_PACKAGES"
+fixture() {
+    need_package_tools "$1"
+    cpack --config "$KALMIRO_RELEASE_BUILD/CPackConfig.cmake" -G "${1^^}" -B "$KALMIRO_WORK"
 }
 
 # A plain install holds the program, both manual pages and no lintian override; the .deb holds
 # the same and the override, each file with its mode.
 contents() {
-    need_the_packages
+    need_packages deb
     local installed=$KALMIRO_WORK/installed
     cmake --install "$KALMIRO_RELEASE_BUILD" --prefix "$installed" >/dev/null
     test -x "$installed/bin/kalmiro"
@@ -40,16 +40,20 @@ FILES
     writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
 }
 
-# The program stays 0755 in both packages when it is installed into games/, and a stripped
+# The program stays 0755 in each package when it is installed into games/, and a stripped
 # install into a program folder given whole, as some distributions give it, works.
 games() {
-    need dpkg-parsechangelog rpmbuild
+    need_package_tools deb
     build_preset release "$KALMIRO_WORK/games" -DCMAKE_INSTALL_BINDIR=games
-    (cd "$KALMIRO_WORK/games" && cpack -G "DEB;RPM" >/dev/null)
+    (cd "$KALMIRO_WORK/games" && cpack -G DEB >/dev/null)
     dpkg-deb --contents "$KALMIRO_WORK"/games/kalmiro_*.deb |
         grep -E '^-rwxr-xr-x .* \./usr/games/kalmiro$'
-    rpm -qlvp "$KALMIRO_WORK"/games/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
-    echo "in both packages built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
+    echo "in the .deb built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
+    if has_package_tools rpm; then
+        (cd "$KALMIRO_WORK/games" && cpack -G RPM >/dev/null)
+        rpm -qlvp "$KALMIRO_WORK"/games/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
+        echo "in the .rpm built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
+    fi
     build_preset release "$KALMIRO_WORK/absolute" -DCMAKE_INSTALL_BINDIR=/usr/games
     DESTDIR=$KALMIRO_WORK/destdir cmake --install "$KALMIRO_WORK/absolute" --prefix /usr \
         --strip >/dev/null
@@ -58,25 +62,29 @@ games() {
 }
 
 lintian_finds_nothing() {
-    need_the_packages lintian
+    need_packages deb
+    need lintian
     lintian --fail-on error,warning --show-overrides "$deb"
 }
 
 hardened() {
-    need_the_packages hardening-check
+    need_packages deb
+    need hardening-check
     dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
     has_the_four_hardening_properties "$KALMIRO_WORK/deb/usr/bin/kalmiro"
 }
 
 # rpmlint's own exit status decides, through the project's filters.
 rpmlint_finds_nothing() {
-    need_the_packages rpmlint
+    need_packages rpm
+    need rpmlint
     rpmlint -r packaging/kalmiro.rpmlintrc "$rpm"
 }
 
 # The .rpm holds the same files as the .deb, but lintian's override, and its kalmiro works.
 same_files() {
-    need_the_packages rpm2cpio cpio
+    need_packages deb rpm
+    need rpm2cpio cpio
     dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
     mkdir "$KALMIRO_WORK/rpm"
     # Not through a pipe: cpio stops reading at the archive's trailer, and an rpm2cpio still
@@ -92,7 +100,7 @@ same_files() {
 # Every release of the changelog is in the .rpm's, Polish letters and all, and no build
 # machine is named.
 changelog() {
-    need_the_packages
+    need_packages rpm
     local releases
     rpm -qp --changelog "$rpm" >"$KALMIRO_WORK/rpm-changelog"
     releases=$(dpkg-parsechangelog -l packaging/changelog --all --format rfc822 | grep -c '^Version: ')
@@ -103,16 +111,25 @@ changelog() {
 }
 
 # Release tarballs, elsewhere, later and under umask 027 too, make the same .deb: a tarball
-# has no git history, so the packages' time stamps come from the changelog alone.
+# has no git history, so the packages' time stamps come from the changelog alone. Each is
+# built by the README's command for the packages where the .rpm's tools are here too, and by
+# the same steps for the .deb alone where they are not.
 reproducible() {
-    need_the_packages
-    local umask tree
+    need_packages deb
+    local umask tree both=0
+    has_package_tools rpm && both=1
     for umask in 022 027; do
         tree=$KALMIRO_WORK/tarball-$umask/kalmiro
         (
             umask "$umask"
             copy_of_the_source "$tree"
-            cd "$tree" && cmake --workflow --preset package >/dev/null
+            cd "$tree"
+            if ((both)); then
+                cmake --workflow --preset package >/dev/null
+            else
+                build_preset release build/release
+                (cd build/release && cpack -G DEB >/dev/null)
+            fi
         )
         cmp "$deb" "$tree/build/release/$(basename "$deb")"
         echo "the tarball built under umask $umask made the same .deb"
@@ -156,44 +173,63 @@ e2e
 pages
 unit
 LABELS
-    # Its tests start its own kalmiro, whatever this check was given.
-    env -u KALMIRO_UNDER_TEST -u KALMIRO_LAUNCHER \
-        ctest --test-dir "$build" --output-on-failure --parallel 2 | tail -n 4
+    # Its tests start its own kalmiro, whatever this check was given. A failing run's output
+    # is shown whole; a passing one's summary alone.
+    local log=$KALMIRO_WORK/ctest.log
+    if ! env -u KALMIRO_UNDER_TEST -u KALMIRO_LAUNCHER -u KALMIRO_SHIPPED_BUILD \
+        ctest --test-dir "$build" --output-on-failure --parallel 2 >"$log" 2>&1; then
+        cat "$log"
+        return 1
+    fi
+    tail -n 4 "$log"
 }
 
-# The README's first command, and the picture, in a folder whose path has a space.
+# The README's first command in a folder whose path has a space (docs.picture draws the
+# picture in one).
 spaced_folder() {
-    need tmux termtosvg
     local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
     copy_of_the_source "$spaced"
     cd "$spaced"
     cmake --preset release >/dev/null
     cmake --build --preset release >/dev/null
     writes_the_whole_run build/release/kalmiro
-    docs/session.sh "" "$KALMIRO_WORK/spaced.svg"
-    cmp "$KALMIRO_SOURCE/docs/session.svg" "$KALMIRO_WORK/spaced.svg"
-    echo "both work in \"$spaced\""
+    echo "the README's command works in \"$spaced\""
 }
 
-# The release build for another architecture, cross-compiled by its fixture: built for that
-# machine and hardened as on this one. cross KALMIRO MACHINE COMPILER, MACHINE as readelf
-# names it; without COMPILER the fixture made nothing, and this skips.
-cross() {
+# The release build for another architecture, cross-compiled by its fixture, is built for
+# that machine: cross_machine KALMIRO MACHINE COMPILER, MACHINE as readelf names it. Without
+# COMPILER the fixture made nothing, and this skips.
+cross_machine() {
     local kalmiro=$1 machine=$2 compiler=$3
-    need "$compiler" readelf hardening-check
+    need "$compiler" readelf
     readelf --file-header "$kalmiro" | grep -E "^ *Machine: *$machine\$"
+}
+
+# The same build is hardened as on this machine: cross_hardened KALMIRO COMPILER.
+cross_hardened() {
+    local kalmiro=$1 compiler=$2
+    need "$compiler" hardening-check
     has_the_four_hardening_properties "$kalmiro"
 }
 
 # The copy of the source that the tarball checks build holds what git tracks, with its edits,
-# and the files that it does not track yet, but none that it ignores nor one deleted; and
-# copies made side by side all succeed.
+# and the files that it does not track yet, but none that the project's .gitignore or the
+# repository's info/exclude ignores, nor one deleted; copies made side by side all succeed;
+# and a contributor's own git settings (signed commits, hooks that refuse, a personal excludes
+# file) change nothing.
 source_copy() {
     need git
-    local tree=$KALMIRO_WORK/tree i copier copiers=()
-    mkdir "$tree"
+    local tree=$KALMIRO_WORK/tree home=$KALMIRO_WORK/home i copier copiers=()
+    mkdir -p "$tree" "$home/hooks" "$home/.config/git"
+    printf '[commit]\n\tgpgsign = true\n[core]\n\thooksPath = %s/hooks\n' "$home" >"$home/.gitconfig"
+    printf '#!/bin/sh\nexit 1\n' >"$home/hooks/pre-commit"
+    chmod +x "$home/hooks/pre-commit"
+    printf 'new file\n' >"$home/.config/git/ignore"
+    export HOME=$home
+    unset XDG_CONFIG_HOME
     git -C "$tree" init --quiet
     printf 'build/\n' >"$tree/.gitignore"
+    printf 'local\n' >>"$tree/.git/info/exclude"
     printf 'tracked\n' >"$tree/edited"
     printf 'tracked\n' >"$tree/deleted"
     printf '#!/bin/sh\n' >"$tree/program"
@@ -205,6 +241,7 @@ source_copy() {
     mkdir -p "$tree/new folder" "$tree/build"
     printf 'new\n' >"$tree/new folder/new file"
     printf 'built\n' >"$tree/build/ignored"
+    printf 'mine\n' >"$tree/local"
     for i in 1 2 3 4 5 6 7 8; do
         KALMIRO_SOURCE=$tree copy_of_the_source "$KALMIRO_WORK/copy-$i" &
         copiers+=($!)
