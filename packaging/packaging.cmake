@@ -15,9 +15,13 @@ install(CODE [[
     endif()
 ]])
 
-# The manual pages, English and Polish, and the changelog are installed compressed, as
-# distributions ship them; without its name and time in the header, each archive is the same
-# on every build.
+# The manual pages, English and Polish, dated by the latest entry of the changelog, and the
+# changelog are installed compressed, as distributions ship them; without its name and time in
+# the header, each archive is the same on every build.
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+kalmiro_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/rpm-changelog
+                  ${CPACK_RPM_PACKAGE_RELEASE} KALMIRO_CHANGELOG_DATE)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in man/kalmiro.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in man/pl/kalmiro.1 @ONLY)
@@ -63,10 +67,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-include(${CMAKE_CURRENT_LIST_DIR}/RpmChangelog.cmake)
-set(CPACK_RPM_PACKAGE_RELEASE 1)
-kalmiro_rpm_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog
-                      ${PROJECT_BINARY_DIR}/rpm-changelog ${CPACK_RPM_PACKAGE_RELEASE})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
