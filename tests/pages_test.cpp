@@ -21,7 +21,7 @@ std::string unescaped(std::string line)
     static const std::vector<std::pair<std::string, std::string>> escapes = {
         {"\\~", " "},   {"\\ ", " "},   {"\\-", "-"},   {"\\&", ""},    {"\\(aq", "'"},
         {"\\(en", "–"}, {"\\(lq", "“"}, {"\\(rq", "”"}, {"\\(bu", "•"}, {"\\fB", ""},
-        {"\\fR", ""},   {"\\fI", ""},   {"\\e", "\\"},   {"\\%", ""},
+        {"\\fR", ""},   {"\\fI", ""},   {"\\e", "\\"},  {"\\%", ""},
     };
     for (const auto& [escape, character] : escapes) {
         for (std::size_t at = 0; (at = line.find(escape, at)) != std::string::npos;) {
