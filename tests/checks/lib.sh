@@ -51,18 +51,14 @@ need_package_tools() {
 
 # Whether the tools that make a package of the format are here, for a check that checks each
 # format where it can: without them it says that it leaves that format out, or fails where
-# every tool is needed. has_package_tools FORMAT
+# every tool is needed, as need does. has_package_tools FORMAT
 has_package_tools() {
-    local tool missing=()
-    for tool in ${package_tools[$1]}; do
-        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
-    done
-    ((${#missing[@]} == 0)) && return 0
-    if [[ ${KALMIRO_CHECKS_NEED_EVERY_TOOL:-0} == 1 ]]; then
-        echo "missing ${missing[*]}, and every tool is needed here" >&2
-        exit 1
-    fi
-    echo "the .$1 is left out: missing ${missing[*]}"
+    local tools said status=0
+    read -ra tools <<<"${package_tools[$1]}"
+    said=$(need "${tools[@]}") || status=$?
+    ((status == 0)) && return 0
+    ((status == skipped)) || exit "$status"
+    echo "the .$1 is left out: ${said#skipped: }"
     return 1
 }
 
