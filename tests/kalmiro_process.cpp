@@ -638,7 +638,8 @@ bool can_be_started(const std::string& program)
 // failure. Without a tool that the kalmiro under test needs on this machine (its launcher's
 // program, or the cross compiler that made it), no test can run: the program ends with 77,
 // which CTest counts as a skip, or with a failure where KALMIRO_CHECKS_NEED_EVERY_TOOL=1, as
-// in CI.
+// in CI. It ends itself: GoogleTest reports a skip in this set-up as a pass, and after a
+// failure here lists every test as skipped.
 class KalmiroUnderTestCanRun : public testing::Environment {
   public:
     void SetUp() override
