@@ -41,22 +41,29 @@ inline const std::string ask_highway =
     "Podaj spalanie przy prędkości powyżej 140km/h (wpisz liczbę): ";
 inline const std::string all_prompts = ask_brand + ask_model + ask_colour + ask_town + ask_highway;
 
-inline const std::string not_a_number =
-    "\n\n\033[0;37;41mBŁĄD:\033[0m\n"
-    "\033[1;31;40mTo nie jest liczba! Spróbuj jeszcze raz.\033[0m\n\n\n";
+inline const std::string error_label = "BŁĄD:";
+inline const std::string error_sentence = "To nie jest liczba! Spróbuj jeszcze raz.";
+inline const std::string not_a_number = "\n\n\033[0;37;41m" + error_label + "\033[0m\n\033[1;31;40m" +
+                                        error_sentence + "\033[0m\n\n\n";
 
-inline std::string town_summary(std::string_view figure)
+inline const std::string town_label = "W mieście spala:";
+inline const std::string highway_label = "Na autostradzie spala:";
+inline const std::string per_hundred_km = "na sto kilometrów.";
+
+// A summary line: its label and closing words in bold black on black, the figure between them
+// in the terminal's own colours.
+inline std::string summary(const std::string& label, std::string_view figure)
 {
-    std::string line = "\033[1;30;40mW mieście spala: \033[0m";
-    line.append(figure).append("l \033[1;30;40mna sto kilometrów.\033[0m\n");
+    std::string line = "\033[1;30;40m" + label + " \033[0m";
+    line.append(figure).append("l \033[1;30;40m" + per_hundred_km + "\033[0m\n");
     return line;
 }
 
+inline std::string town_summary(std::string_view figure) { return summary(town_label, figure); }
+
 inline std::string highway_summary(std::string_view figure)
 {
-    std::string line = "\033[1;30;40mNa autostradzie spala: \033[0m";
-    line.append(figure).append("l \033[1;30;40mna sto kilometrów.\033[0m\n");
-    return line;
+    return summary(highway_label, figure);
 }
 
 // What the entry writes from the car line on, for a car whose answers were all taken.
@@ -67,7 +74,8 @@ inline std::string judged(std::string_view marka, std::string_view model, std::s
     return car_line(marka, model, kolor) + verdict + town_summary(town) + highway_summary(highway);
 }
 
-inline const std::string closing = "\nNaciśnij ENTER, aby zakończyć...\n";
+inline const std::string closing_prompt = "Naciśnij ENTER, aby zakończyć...";
+inline const std::string closing = "\n" + closing_prompt + "\n";
 
 // Output of a run cut short by a failure, after the entry wrote what it did.
 inline std::string cut_short(std::string_view entry)
@@ -82,9 +90,13 @@ inline std::string run_with_entry(std::string_view entry) { return cut_short(ent
 
 // The one line on standard error of a run that could not go on; a read or write failure
 // is followed by the system's reason.
-inline const std::string read_failed = "kalmiro: błąd odczytu ze standardowego wejścia: ";
-inline const std::string write_failed = "kalmiro: błąd zapisu na standardowe wyjście: ";
-inline const std::string out_of_memory = "kalmiro: brak pamięci\n";
+inline const std::string message_start = "kalmiro: ";
+inline const std::string reading_failed = message_start + "błąd odczytu ze standardowego wejścia";
+inline const std::string writing_failed = message_start + "błąd zapisu na standardowe wyjście";
+inline const std::string memory_ran_out = message_start + "brak pamięci";
+inline const std::string read_failed = reading_failed + ": ";
+inline const std::string write_failed = writing_failed + ": ";
+inline const std::string out_of_memory = memory_ran_out + "\n";
 
 } // namespace expected
 

@@ -5,6 +5,7 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "kalmiro_under_test.h"
 #include "same_bytes.h"
 
 #include <csignal>

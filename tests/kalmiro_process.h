@@ -130,26 +130,6 @@ class SharedFile {
 // The whole of a file; a file that cannot be read fails the test, naming it.
 std::string file_contents(const std::string& path);
 
-// The kalmiro that the end-to-end tests start: the shipped build that KALMIRO_SHIPPED_BUILD
-// names by its label, as the table written when this build was configured gives it; else the
-// path in KALMIRO_UNDER_TEST; else the one this build made.
-const std::string& kalmiro_under_test();
-// The command put before it, such as an emulator for another architecture: the shipped
-// build's, or else KALMIRO_LAUNCHER split at its spaces, or nothing.
-const std::vector<std::string>& kalmiro_launcher();
-// Whether every tool and setting that a test needs must be here, as in CI
-// (KALMIRO_CHECKS_NEED_EVERY_TOOL=1): a test then fails where it would skip for want of one.
-bool every_tool_is_needed();
-// Why a test cannot load a library of its own into the kalmiro under test, or nothing when it
-// can: the library is built for this machine and loaded by the dynamic loader of kalmiro's
-// own process.
-std::optional<std::string> why_nothing_can_be_preloaded();
-// Why the kernel's view of the started process is not kalmiro's own (its limits, its count of
-// reads), or nothing when it is: under a launcher, the process is the launcher's.
-std::optional<std::string> why_the_process_is_not_kalmiro();
-// Why a test cannot limit the address space of the kalmiro under test, or nothing when it can.
-std::optional<std::string> why_the_address_space_cannot_be_limited();
-
 // The kalmiro under test, running with its standard input, output and error on pipes. Input is
 // written while output is read, so neither side can block the other however much flows.
 class KalmiroProcess {

@@ -1,6 +1,7 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "kalmiro_under_test.h"
 #include "same_bytes.h"
 
 #include <cerrno>
@@ -465,10 +466,11 @@ TEST(UnreadInputOfTwoRuns, TwoRunsOnOneFileJudgeTwoCars)
 // ---------------------------------------------------------------------------------------
 // How standard input is read: in blocks, whole across their edges, and on after a signal.
 
-// How many reads the process has made, by the kernel's count.
-std::uint64_t reads_made(pid_t pid)
+// How many reads a process has made, by the kernel's count, or nothing where the kernel keeps
+// no such count (it is an option of its build).
+std::optional<std::uint64_t> reads_made(const std::string& pid)
 {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::ifstream io("/proc/" + pid + "/io");
     std::string field;
     std::uint64_t count = 0;
     while (io >> field >> count) {
@@ -476,13 +478,24 @@ std::uint64_t reads_made(pid_t pid)
             return count;
         }
     }
-    ADD_FAILURE() << "/proc/" << pid << "/io gives no count of reads";
-    return 0;
+    return std::nullopt;
+}
+
+// Why the reads of the kalmiro under test cannot be counted here, or nothing when they can.
+std::optional<std::string> why_reads_cannot_be_counted()
+{
+    if (const auto reason = why_the_process_is_not_kalmiro()) {
+        return reason;
+    }
+    if (!reads_made("self")) {
+        return "/proc/self/io gives no count of reads: this kernel keeps none";
+    }
+    return std::nullopt;
 }
 
 TEST(Reading, ALongWordIsReadInBlocks)
 {
-    if (const auto reason = why_the_process_is_not_kalmiro()) {
+    if (const auto reason = why_reads_cannot_be_counted()) {
         GTEST_SKIP() << *reason;
     }
     constexpr std::size_t word_size = std::size_t{1024} * 1024;
@@ -493,7 +506,9 @@ TEST(Reading, ALongWordIsReadInBlocks)
     // Blocks of 8 KiB take about 130 reads, or twice that when a pipe hands out less; what
     // the loader and a sanitizer read fits in the rest. A buffer of a few bytes takes a
     // read for each few bytes.
-    EXPECT_LT(reads_made(kalmiro.pid()), word_size / 1024);
+    const auto reads = reads_made(std::to_string(kalmiro.pid()));
+    ASSERT_TRUE(reads) << "the kernel gave no count of kalmiro's reads";
+    EXPECT_LT(*reads, word_size / 1024);
     kalmiro.close_input_after("\n");
     expect_clean_end(kalmiro.finish());
 }

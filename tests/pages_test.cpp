@@ -1,7 +1,11 @@
 // The texts that the manual pages quote as kalmiro's own, each checked in both pages and in
-// what kalmiro writes: a text changed on one side alone fails here.
+// what kalmiro writes: a text changed on one side alone fails here. The texts are the tests'
+// expected ones; the pages are read as their own, independent side.
 
+#include "case_name.h"
+#include "expected_output.h"
 #include "kalmiro_process.h"
+#include "kalmiro_under_test.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -138,18 +142,25 @@ struct Quoted {
 std::ostream& operator<<(std::ostream& os, const Page& p) { return os << p.name; }
 std::ostream& operator<<(std::ostream& os, const Quoted& q) { return os << q.name; }
 
-class QuotedText : public testing::TestWithParam<std::tuple<Page, Quoted>> {};
+class QuotedInPage : public testing::TestWithParam<std::tuple<Page, Quoted>> {};
 
-TEST_P(QuotedText, IsInThePageAndInWhatKalmiroWrites)
+TEST_P(QuotedInPage, IsInThePage)
 {
     const auto& [page, quoted] = GetParam();
+    EXPECT_NE(page_text(page.path).find(quoted.text), std::string::npos)
+        << page.path << " does not quote \"" << quoted.text << '"';
+}
+
+class QuotedByKalmiro : public testing::TestWithParam<Quoted> {};
+
+TEST_P(QuotedByKalmiro, IsInWhatKalmiroWrites)
+{
+    const Quoted& quoted = GetParam();
     if (quoted.run == Run::memory_runs_out) {
         if (const auto reason = why_the_address_space_cannot_be_limited()) {
             GTEST_SKIP() << *reason;
         }
     }
-    EXPECT_NE(page_text(page.path).find(quoted.text), std::string::npos)
-        << page.path << " does not quote \"" << quoted.text << '"';
     EXPECT_NE(what_kalmiro_writes(quoted.run).find(quoted.text), std::string::npos)
         << "kalmiro does not write \"" << quoted.text << '"';
 }
@@ -159,33 +170,34 @@ const Page pages[] = {
     {"Polish", KALMIRO_PAGES "/pl/kalmiro.1.in"},
 };
 
+// A text as a page quotes it: without the space after a prompt or the line's end.
+std::string as_quoted(std::string text)
+{
+    text.erase(text.find_last_not_of(" \n") + 1);
+    return text;
+}
+
 const Quoted quoted_texts[] = {
-    {"BrandPrompt", "Podaj markę (np. Opel, Fiat, itp.):", Run::dialogue},
-    {"ModelPrompt", "Podaj model:", Run::dialogue},
-    {"ColourPrompt", "Podaj kolor:", Run::dialogue},
-    {"TownPrompt", "Ile litrów spala w czasie jazdy po mieście (wpisz liczbę):", Run::dialogue},
-    {"HighSpeedPrompt",
-     "Podaj spalanie przy prędkości powyżej 140km/h (wpisz liczbę):", Run::dialogue},
-    {"BothLow", "Rewelacja! Ten model jest ekologiczny zarówno w mieście, jak i na autostradzie!",
-     Run::dialogue},
-    {"TownOnly", "Ten model jest idealny na jazdę po mieście. Mało spala!", Run::dialogue},
-    {"HighSpeedOnly", "Ten model jest ekologiczny podczas dużych prędkości na autostradzie!",
-     Run::dialogue},
-    {"Neither",
-     "Tragedia! Ten model NIE jest ekologiczny ani podczas jazdy w mieście, ani na autostradzie. "
-     "Ale blachary na to lecą!",
-     Run::dialogue},
-    {"TownSummary", "W mieście spala: 5.5l na sto kilometrów.", Run::dialogue},
-    {"TownLabel", "W mieście spala:", Run::dialogue},
-    {"HighSpeedLabel", "Na autostradzie spala:", Run::dialogue},
-    {"SummaryWords", "na sto kilometrów", Run::dialogue},
-    {"ErrorLabel", "BŁĄD:", Run::dialogue},
-    {"ErrorSentence", "To nie jest liczba! Spróbuj jeszcze raz.", Run::dialogue},
-    {"ClosingPrompt", "Naciśnij ENTER, aby zakończyć...", Run::dialogue},
-    {"MessageStart", "kalmiro: ", Run::read_fails},
-    {"ReadFailed", "kalmiro: błąd odczytu ze standardowego wejścia", Run::read_fails},
-    {"WriteFailed", "kalmiro: błąd zapisu na standardowe wyjście", Run::write_fails},
-    {"OutOfMemory", "kalmiro: brak pamięci", Run::memory_runs_out},
+    {"BrandPrompt", as_quoted(expected::ask_brand), Run::dialogue},
+    {"ModelPrompt", as_quoted(expected::ask_model), Run::dialogue},
+    {"ColourPrompt", as_quoted(expected::ask_colour), Run::dialogue},
+    {"TownPrompt", as_quoted(expected::ask_town), Run::dialogue},
+    {"HighSpeedPrompt", as_quoted(expected::ask_highway), Run::dialogue},
+    {"BothLow", as_quoted(expected::both_low), Run::dialogue},
+    {"TownOnly", as_quoted(expected::town_only), Run::dialogue},
+    {"HighSpeedOnly", as_quoted(expected::highway_only), Run::dialogue},
+    {"Neither", as_quoted(expected::neither), Run::dialogue},
+    {"TownSummary", as_quoted(without_colours(expected::town_summary("5.5"))), Run::dialogue},
+    {"TownLabel", expected::town_label, Run::dialogue},
+    {"HighSpeedLabel", expected::highway_label, Run::dialogue},
+    {"SummaryWords", expected::per_hundred_km, Run::dialogue},
+    {"ErrorLabel", expected::error_label, Run::dialogue},
+    {"ErrorSentence", expected::error_sentence, Run::dialogue},
+    {"ClosingPrompt", expected::closing_prompt, Run::dialogue},
+    {"MessageStart", expected::message_start, Run::read_fails},
+    {"ReadFailed", expected::reading_failed, Run::read_fails},
+    {"WriteFailed", expected::writing_failed, Run::write_fails},
+    {"OutOfMemory", expected::memory_ran_out, Run::memory_runs_out},
 };
 
 std::string page_and_text(const testing::TestParamInfo<std::tuple<Page, Quoted>>& info)
@@ -193,9 +205,12 @@ std::string page_and_text(const testing::TestParamInfo<std::tuple<Page, Quoted>>
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, QuotedText,
+INSTANTIATE_TEST_SUITE_P(Pages, QuotedInPage,
                          testing::Combine(testing::ValuesIn(pages),
                                           testing::ValuesIn(quoted_texts)),
                          page_and_text);
+
+INSTANTIATE_TEST_SUITE_P(Pages, QuotedByKalmiro, testing::ValuesIn(quoted_texts),
+                         case_name<Quoted>);
 
 } // namespace

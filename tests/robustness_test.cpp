@@ -99,7 +99,7 @@ void expect_sound_run(const std::string& input)
     SCOPED_TRACE("input: " + testing::PrintToString(input));
     const RunResult run = run_kalmiro(input);
     const std::string opening = expected::showcase + expected::invitation + expected::ask_brand;
-    ASSERT_FALSE(run.timed_out);
+    ASSERT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
