@@ -1,7 +1,7 @@
 # The LLVM version of the clang++ builds, clang-tidy and clang-format, decided here once for
 # the toolchain (cmake/llvm.cmake) and the lint checks alike: KALMIRO_LLVM_VERSION as a cache
 # variable, else from the environment, else the rule of cmake/llvm-version, which CI follows
-# too. Where that rule finds no version here nor one to install, the first one the project
+# too: the first listed version that is installed. Where none is, the first one the project
 # has checked stands, so that what is missing is named by its real name.
 include_guard(GLOBAL)
 
@@ -16,7 +16,7 @@ if(NOT KALMIRO_LLVM_VERSION)
     if(NOT kalmiro_llvm_rule EQUAL 0)
         file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/llvm-versions" kalmiro_checked_llvms REGEX "^[0-9]+$")
         list(GET kalmiro_checked_llvms 0 kalmiro_chosen_llvm)
-        message(STATUS "No LLVM of cmake/llvm-versions is here or can be installed: "
+        message(STATUS "No clang++ of the versions in cmake/llvm-versions is installed: "
                        "LLVM ${kalmiro_chosen_llvm} stands")
     endif()
     set(KALMIRO_LLVM_VERSION ${kalmiro_chosen_llvm} CACHE STRING "" FORCE)

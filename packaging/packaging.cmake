@@ -21,7 +21,7 @@ install(CODE [[
 include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 kalmiro_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/rpm-changelog
-                  ${CPACK_RPM_PACKAGE_RELEASE} KALMIRO_CHANGELOG_DATE)
+                  ${CPACK_RPM_PACKAGE_RELEASE} KALMIRO_CHANGELOG_DATE KALMIRO_CHANGELOG_SECONDS)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in man/kalmiro.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in man/pl/kalmiro.1 @ONLY)
@@ -47,7 +47,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/ch
 set(CPACK_PACKAGE_NAME kalmiro)
 set(CPACK_PACKAGE_VENDOR "kalmiro developers")
 set(CPACK_PACKAGE_CONTACT "kalmiro developers <kalmiro@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Console program that judges cars by their fuel consumption")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "kalmiro shows four preset cars with their verdicts, asks for a car of your\n"
     "own (brand, model, color, fuel used in town and above 140 km/h) and judges\n"
@@ -61,6 +60,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackProjectConfig
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/CPackPreBuild.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/CPackPostBuild.cmake)
 set(CPACK_KALMIRO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_KALMIRO_CHANGELOG_SECONDS ${KALMIRO_CHANGELOG_SECONDS})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
@@ -82,9 +82,11 @@ string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
 set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/rpm-changelog)
 # The system owns these directories; the package owns only its own.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1)
+    /usr/share/man /usr/share/man/man1 /usr/share/man/pl /usr/share/man/pl/man1
+    /usr/share/licenses)
 set(CPACK_RPM_USER_FILELIST
-    "%license /usr/share/doc/kalmiro/copyright"
+    "%license /usr/share/licenses/kalmiro/LICENSE"
+    "%doc /usr/share/doc/kalmiro/copyright"
     "%doc /usr/share/doc/kalmiro/changelog.gz")
 
 include(CPack)

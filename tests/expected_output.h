@@ -43,8 +43,8 @@ inline const std::string all_prompts = ask_brand + ask_model + ask_colour + ask_
 
 inline const std::string error_label = "BŁĄD:";
 inline const std::string error_sentence = "To nie jest liczba! Spróbuj jeszcze raz.";
-inline const std::string not_a_number = "\n\n\033[0;37;41m" + error_label + "\033[0m\n\033[1;31;40m" +
-                                        error_sentence + "\033[0m\n\n\n";
+inline const std::string not_a_number =
+    "\n\n\033[0;37;41m" + error_label + "\033[0m\n\033[1;31;40m" + error_sentence + "\033[0m\n\n\n";
 
 inline const std::string town_label = "W mieście spala:";
 inline const std::string highway_label = "Na autostradzie spala:";

@@ -260,9 +260,15 @@ const NumberCase number_cases[] = {
     {"HighSpeedThresholdExactly", "8,0", "8", A::high, A::low},
     {"JustAboveTheHighSpeedThreshold", "8,01", "8.01", A::high, A::high},
     {"ShownInExponentForm", "1234567", "1.23457e+06", A::high, A::high},
+    // The form is chosen by the figure rounded to six significant digits: under a million,
+    // but rounded to one; under 0.0001, but rounded to it.
+    {"RoundedUpToAMillion", "999999,5", "1e+06", A::high, A::high},
+    {"RoundedUpTo0Point0001", "0,00009999995", "0.0001", A::low, A::low},
     {"TinyButNormal", "0,0000001", "1e-07", A::low, A::low},
     // Below the smallest normal double, but held exactly: no underflow to refuse it for.
     {"TinyButHeldExactly", "0x1p-1074", "4.94066e-324", A::low, A::low},
+    // Below the smallest normal double, but rounded up to it: no underflow either.
+    {"RoundedUpToTheSmallestNormal", "2.225073858507201383e-308", "2.22507e-308", A::low, A::low},
     {"LargestFinite", "1.7976931348623157e308", "1.79769e+308", A::high, A::high},
 };
 
@@ -304,6 +310,8 @@ const RefusedCase refused_cases[] = {
     {"TooLarge", "1e400"},
     {"TooLargeNegative", "-1e400"},
     {"Subnormal", "1e-310"},
+    // Rounded to a double, below the smallest normal one and not exact: an underflow.
+    {"RoundedBelowTheSmallestNormal", "2.2250738585072011e-308"},
     {"SmallestSubnormalRounded", "4.9e-324"},
     {"Underflow", "1e-400"},
     {"HexadecimalTooLarge", "0x1p99999"},

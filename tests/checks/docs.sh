@@ -75,7 +75,7 @@ picture() {
     cp docs/session.sh "$spaced/docs/"
     cp "$1" "$spaced/mój kalmiro"
     "$spaced/docs/session.sh" "$spaced/mój kalmiro" "$spaced/session.svg"
-    cmp docs/session.svg "$spaced/session.svg"
+    same_text docs/session.svg "$spaced/session.svg"
     echo "docs/session.svg shows what kalmiro writes, drawn in \"$spaced\""
 }
 

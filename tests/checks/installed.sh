@@ -19,15 +19,20 @@ need_this_version_installed() {
     exit "$skipped"
 }
 
-# kalmiro runs from the PATH, its folder of documents can be read, and man finds the English
-# page in a locale of no language of its own or where English is asked for (as the Polish page
-# tells), and the Polish one where Polish is asked for.
+# kalmiro runs from the PATH, and its folder of documents can be read.
 where_it_is() {
-    need man
     need_this_version_installed
     test "$(command -v kalmiro)" = /usr/bin/kalmiro
     writes_the_whole_run kalmiro
     test "$(stat -c %a /usr/share/doc/kalmiro)" = 755
+    echo "kalmiro runs from the PATH, and its documents can be read"
+}
+
+# man finds the English page in a locale of no language of its own or where English is asked
+# for (as the Polish page tells), and the Polish one where Polish is asked for.
+manual_pages() {
+    need man
+    need_this_version_installed
     test "$(LC_ALL=C.UTF-8 man -w kalmiro)" = /usr/share/man/man1/kalmiro.1.gz
     test "$(man -L en -w kalmiro)" = /usr/share/man/man1/kalmiro.1.gz
     test "$(man -L pl -w kalmiro)" = /usr/share/man/pl/man1/kalmiro.1.gz

@@ -6,6 +6,7 @@
 #   KALMIRO_RELEASE_BUILD  the release build, which the fixture release.build keeps up to date
 #   KALMIRO_PACKAGES       where the fixtures package.deb and package.rpm make its packages,
 #                          each in a folder of its format's name
+#   KALMIRO_OWN_LABEL      the label of the program's own tests
 #   KALMIRO_WORK           a folder of the check's own, emptied before it runs; no check
 #                          empties or deletes any other
 set -Eeuo pipefail
@@ -35,9 +36,8 @@ need() {
     exit "$skipped"
 }
 
-# What making a package of each format needs: the changelog's parser, which dates both, and
-# the format's own tools.
-declare -A package_tools=([deb]="dpkg-parsechangelog dpkg-shlibdeps" [rpm]="dpkg-parsechangelog rpmbuild")
+# What making a package of each format needs: the format's own tools.
+declare -A package_tools=([deb]="dpkg-deb dpkg-shlibdeps" [rpm]="rpmbuild")
 
 # Stops the check unless the tools that make the packages of the formats given are here:
 # need_package_tools FORMAT...
@@ -79,10 +79,36 @@ need_packages() {
     done
 }
 
+# Passes when two texts are the same; otherwise shows how they differ, control characters
+# made visible, and fails: same_text EXPECTED ACTUAL.
+same_text() {
+    cmp -s "$1" "$2" && return 0
+    echo "$2 differs from $1:" >&2
+    diff -u --label "$1" --label "$2" <(cat -v "$1") <(cat -v "$2") >&2 || true
+    return 1
+}
+
 # Runs a kalmiro on the scripted whole run and compares what it wrote.
 writes_the_whole_run() {
-    "$1" <"$KALMIRO_SOURCE/tests/runs/whole.txt" | cmp - "$KALMIRO_SOURCE/tests/runs/whole.out"
+    local wrote
+    wrote=$(mktemp "$KALMIRO_WORK/whole-run.XXXXXX")
+    "$1" <"$KALMIRO_SOURCE/tests/runs/whole.txt" >"$wrote"
+    same_text "$KALMIRO_SOURCE/tests/runs/whole.out" "$wrote"
     echo "$1 wrote the expected run"
+}
+
+# Runs a command with what it prints kept aside, and shows all of it only when the command
+# fails, so that a failing build or packaging step shows its own messages: quietly COMMAND...
+quietly() {
+    local log status=0
+    log=$(mktemp "$KALMIRO_WORK/output.XXXXXX")
+    "$@" >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        printf '%s failed with status %s, after printing:\n' "$*" "$status" >&2
+        cat "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
 }
 
 # The four properties that hardening-check must find, each by its own "yes": every version
@@ -135,8 +161,8 @@ copy_of_the_source() {
 build_preset() {
     local preset=$1 into=$2
     shift 2
-    cmake --preset "$preset" -B "$into" "$@" >/dev/null
-    cmake --build "$into" >/dev/null
+    quietly cmake --preset "$preset" -B "$into" "$@"
+    quietly cmake --build "$into"
 }
 
 rm -rf "${KALMIRO_WORK:?}"

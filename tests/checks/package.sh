@@ -10,17 +10,22 @@ fixture() {
     cpack --config "$KALMIRO_RELEASE_BUILD/CPackConfig.cmake" -G "${1^^}" -B "$KALMIRO_WORK"
 }
 
-# A plain install holds the program, both manual pages and no lintian override; the .deb holds
-# the same and the override, each file with its mode.
-contents() {
-    need_packages deb
+# A plain install holds the program, both manual pages and no lintian override.
+plain_install() {
     local installed=$KALMIRO_WORK/installed
-    cmake --install "$KALMIRO_RELEASE_BUILD" --prefix "$installed" >/dev/null
+    quietly cmake --install "$KALMIRO_RELEASE_BUILD" --prefix "$installed"
     test -x "$installed/bin/kalmiro"
     test -f "$installed/share/man/man1/kalmiro.1.gz"
     test -f "$installed/share/man/pl/man1/kalmiro.1.gz"
     test ! -e "$installed/share/lintian"
     echo "a plain install holds the program, both manual pages and no lintian override"
+    writes_the_whole_run "$installed/bin/kalmiro"
+}
+
+# The .deb holds the program, both manual pages, the documents and lintian's override, each
+# file with its mode.
+contents() {
+    need_packages deb
     dpkg-deb --info "$deb"
     dpkg-deb --contents "$deb" | awk '{ print $1, $6 }' >"$KALMIRO_WORK/contents"
     cat "$KALMIRO_WORK/contents"
@@ -40,24 +45,28 @@ FILES
     writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
 }
 
-# The program stays 0755 in each package when it is installed into games/, and a stripped
-# install into a program folder given whole, as some distributions give it, works.
+# The program stays 0755 in each package when it is installed into games/.
 games() {
     need_package_tools deb
     build_preset release "$KALMIRO_WORK/games" -DCMAKE_INSTALL_BINDIR=games
-    (cd "$KALMIRO_WORK/games" && cpack -G DEB >/dev/null)
+    (cd "$KALMIRO_WORK/games" && quietly cpack -G DEB)
     dpkg-deb --contents "$KALMIRO_WORK"/games/kalmiro_*.deb |
         grep -E '^-rwxr-xr-x .* \./usr/games/kalmiro$'
     echo "in the .deb built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
     if has_package_tools rpm; then
-        (cd "$KALMIRO_WORK/games" && cpack -G RPM >/dev/null)
+        (cd "$KALMIRO_WORK/games" && quietly cpack -G RPM)
         rpm -qlvp "$KALMIRO_WORK"/games/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
         echo "in the .rpm built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
     fi
+}
+
+# A stripped install into a program folder given whole, as some distributions give it, works.
+stripped_install() {
     build_preset release "$KALMIRO_WORK/absolute" -DCMAKE_INSTALL_BINDIR=/usr/games
-    DESTDIR=$KALMIRO_WORK/destdir cmake --install "$KALMIRO_WORK/absolute" --prefix /usr \
-        --strip >/dev/null
+    DESTDIR=$KALMIRO_WORK/destdir quietly cmake --install "$KALMIRO_WORK/absolute" --prefix /usr \
+        --strip
     test -x "$KALMIRO_WORK/destdir/usr/games/kalmiro"
+    writes_the_whole_run "$KALMIRO_WORK/destdir/usr/games/kalmiro"
     echo "a stripped install into /usr/games works"
 }
 
@@ -81,7 +90,8 @@ rpmlint_finds_nothing() {
     rpmlint -r packaging/kalmiro.rpmlintrc "$rpm"
 }
 
-# The .rpm holds the same files as the .deb, but lintian's override, and its kalmiro works.
+# The .rpm holds the same files as the .deb, but lintian's override and the licence's text,
+# which it marks as the licence, and its kalmiro works.
 same_files() {
     need_packages deb rpm
     need rpm2cpio cpio
@@ -91,9 +101,15 @@ same_files() {
     # writing the padding after it would fail on the closed pipe.
     rpm2cpio "$rpm" >"$KALMIRO_WORK/payload.cpio"
     (cd "$KALMIRO_WORK/rpm" && cpio -idm --quiet <"$KALMIRO_WORK/payload.cpio")
-    files_of() { (cd "$1" && find . -type f -not -path './usr/share/lintian/*' | sort); }
+    files_of() {
+        (cd "$1" && find . -type f -not -path './usr/share/lintian/*' \
+            -not -path './usr/share/licenses/*' | sort)
+    }
     diff <(files_of "$KALMIRO_WORK/deb") <(files_of "$KALMIRO_WORK/rpm")
-    echo "the .rpm holds the same files as the .deb, but lintian's override"
+    echo "the .rpm holds the same files as the .deb, but lintian's override and the licence"
+    cmp LICENSE "$KALMIRO_WORK/rpm/usr/share/licenses/kalmiro/LICENSE"
+    rpm -qp --licensefiles "$rpm" | grep -qx /usr/share/licenses/kalmiro/LICENSE
+    echo "the .rpm marks LICENSE as its licence"
     writes_the_whole_run "$KALMIRO_WORK/rpm/usr/bin/kalmiro"
 }
 
@@ -103,11 +119,72 @@ changelog() {
     need_packages rpm
     local releases
     rpm -qp --changelog "$rpm" >"$KALMIRO_WORK/rpm-changelog"
-    releases=$(dpkg-parsechangelog -l packaging/changelog --all --format rfc822 | grep -c '^Version: ')
+    releases=$(grep -c '^kalmiro (' packaging/changelog)
     test "$(grep -c '^\* ' "$KALMIRO_WORK/rpm-changelog")" -eq "$releases"
     grep -F 'ZAKOŃCZENIA' "$KALMIRO_WORK/rpm-changelog"
     echo "the .rpm's changelog has all $releases releases, in UTF-8"
     test "$(rpm -qp --queryformat '%{BUILDHOST}' "$rpm")" = reproducible
+}
+
+# Every file in the .deb bears the time of the latest changelog entry, as Debian's own parser
+# reads it.
+time_stamps() {
+    need_packages deb
+    need dpkg-parsechangelog
+    local latest other
+    latest=$(dpkg-parsechangelog -l packaging/changelog -STimestamp)
+    dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
+    other=$(find "$KALMIRO_WORK/deb" -mindepth 1 -printf '%Ts %p\n' | awk -v t="$latest" '$1 != t')
+    if [[ -n $other ]]; then
+        printf 'not of the changelog'"'"'s time, %s:\n%s\n' "$latest" "$other" >&2
+        return 1
+    fi
+    echo "every file in the .deb bears the changelog's time, $latest seconds after the epoch"
+}
+
+# The time of the latest changelog entry, as the build reads it, is the one that date(1) reads:
+# across leap days, years that are not leap years, the turn of a year and offsets on either
+# side of UTC.
+changelog_time() {
+    local when ours script=$KALMIRO_WORK/read.cmake changelog=$KALMIRO_WORK/changelog
+    cat >"$script" <<SCRIPT
+include("$KALMIRO_SOURCE/packaging/Changelog.cmake")
+set(PROJECT_VERSION 1.0)
+kalmiro_changelog("$changelog" "$KALMIRO_WORK/rpm-changelog" 1 date seconds)
+message(NOTICE "\${seconds}")
+SCRIPT
+    while IFS= read -r when; do
+        printf 'kalmiro (1.0) unstable; urgency=medium\n\n  * An entry.\n\n -- %s  %s\n' \
+            'check <check@example.org>' "$when" >"$changelog"
+        ours=$(cmake -P "$script" 2>&1)
+        if [[ $ours != "$(date -u -d "$when" +%s)" ]]; then
+            echo "$when: the build reads $ours, date $(date -u -d "$when" +%s)" >&2
+            return 1
+        fi
+    done <<'TIMES'
+Thu, 01 Jan 1970 00:00:00 +0000
+Wed, 16 Dec 2026 05:30:00 +0000
+Thu, 29 Feb 2024 23:59:59 +0000
+Fri, 01 Mar 2024 00:00:00 -0130
+Mon, 01 Mar 2100 12:00:00 +1400
+Tue, 29 Feb 2000 08:00:00 -1200
+Thu, 31 Dec 2026 23:30:00 -0100
+Fri, 01 Jan 2027 00:30:00 +0100
+TIMES
+    echo "the build reads the time of every entry as date does"
+}
+
+# Passes when two .deb files are the same, byte for byte; otherwise shows where they differ:
+# their control fields and their lists of files with modes, owners, sizes and times, or, where
+# those agree, the first bytes that differ. same_package DEB DEB
+same_package() {
+    cmp -s "$1" "$2" && return 0
+    echo "$2 differs from $1:" >&2
+    diff -u --label "$1" --label "$2" <(dpkg-deb --info "$1") <(dpkg-deb --info "$2") >&2 &&
+        diff -u --label "$1" --label "$2" <(dpkg-deb --contents "$1") \
+            <(dpkg-deb --contents "$2") >&2 &&
+        cmp "$1" "$2" >&2
+    return 1
 }
 
 # Release tarballs, elsewhere, later and under umask 027 too, make the same .deb: a tarball
@@ -125,13 +202,13 @@ reproducible() {
             copy_of_the_source "$tree"
             cd "$tree"
             if ((both)); then
-                cmake --workflow --preset package >/dev/null
+                quietly cmake --workflow --preset package
             else
                 build_preset release build/release
-                (cd build/release && cpack -G DEB >/dev/null)
+                (cd build/release && quietly cpack -G DEB)
             fi
         )
-        cmp "$deb" "$tree/build/release/$(basename "$deb")"
+        same_package "$deb" "$tree/build/release/$(basename "$deb")"
         echo "the tarball built under umask $umask made the same .deb"
     done
 }
@@ -139,8 +216,8 @@ reproducible() {
 # A fortify level that the builder sets is kept, not lowered to 2.
 fortify_level_kept() {
     local commands=$KALMIRO_WORK/fortify/compile_commands.json
-    cmake --preset release -B "$KALMIRO_WORK/fortify" -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
-        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    quietly cmake --preset release -B "$KALMIRO_WORK/fortify" -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
+        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
     grep -q -- '-D_FORTIFY_SOURCE=3' "$commands"
     if grep -q -- '_FORTIFY_SOURCE=2' "$commands"; then
         echo "the fortify level the builder set was lowered to 2" >&2
@@ -154,7 +231,7 @@ without_googletest() {
     local plain=$KALMIRO_WORK/plain
     cmake -S . -B "$plain" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON | tee "$KALMIRO_WORK/plain.log"
     grep -q 'GoogleTest not found: the tests are off' "$KALMIRO_WORK/plain.log"
-    cmake --build "$plain" >/dev/null
+    quietly cmake --build "$plain"
     writes_the_whole_run "$plain/kalmiro"
 }
 
@@ -163,16 +240,19 @@ without_googletest() {
 distribution_build() {
     need dpkg-buildflags
     local build=$KALMIRO_WORK/distribution
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    quietly cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-    cmake --build "$build" >/dev/null
-    # The program's own labels, and not one more.
-    diff - <(ctest --test-dir "$build" --print-labels | sed -n 's/^  //p') <<'LABELS'
-e2e
-pages
-unit
-LABELS
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    quietly cmake --build "$build"
+    # The program's own tests, and not one more: no test lacks their label.
+    local others
+    others=$(ctest --test-dir "$build" --show-only -LE "^$KALMIRO_OWN_LABEL\$")
+    if ! grep -qx 'Total Tests: 0' <<<"$others"; then
+        echo "tests without the label $KALMIRO_OWN_LABEL in a distribution's build:" >&2
+        echo "$others" >&2
+        return 1
+    fi
+    echo "every test of a distribution's build is one of the program's own, labelled $KALMIRO_OWN_LABEL"
     # Its tests start its own kalmiro, whatever this check was given. A failing run's output
     # is shown whole; a passing one's summary alone.
     local log=$KALMIRO_WORK/ctest.log
@@ -190,8 +270,8 @@ spaced_folder() {
     local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
     copy_of_the_source "$spaced"
     cd "$spaced"
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
+    quietly cmake --preset release
+    quietly cmake --build --preset release
     writes_the_whole_run build/release/kalmiro
     echo "the README's command works in \"$spaced\""
 }
@@ -215,15 +295,12 @@ cross_hardened() {
 # The copy of the source that the tarball checks build holds what git tracks, with its edits,
 # and the files that it does not track yet, but none that the project's .gitignore or the
 # repository's info/exclude ignores, nor one deleted; copies made side by side all succeed;
-# and a contributor's own git settings (signed commits, hooks that refuse, a personal excludes
-# file) change nothing.
+# and a contributor's personal excludes file, which git reads with no setting at all, leaves
+# out nothing.
 source_copy() {
     need git
     local tree=$KALMIRO_WORK/tree home=$KALMIRO_WORK/home i copier copiers=()
-    mkdir -p "$tree" "$home/hooks" "$home/.config/git"
-    printf '[commit]\n\tgpgsign = true\n[core]\n\thooksPath = %s/hooks\n' "$home" >"$home/.gitconfig"
-    printf '#!/bin/sh\nexit 1\n' >"$home/hooks/pre-commit"
-    chmod +x "$home/hooks/pre-commit"
+    mkdir -p "$tree" "$home/.config/git"
     printf 'new file\n' >"$home/.config/git/ignore"
     export HOME=$home
     unset XDG_CONFIG_HOME
