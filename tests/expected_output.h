@@ -9,9 +9,11 @@
 
 namespace expected {
 
+inline const std::string car_label = "Dane samochodu:";
+
 inline std::string car_line(std::string_view marka, std::string_view model, std::string_view kolor)
 {
-    std::string line = "\n\nDane samochodu: \033[1;36;40m";
+    std::string line = "\n\n" + car_label + " \033[1;36;40m";
     line.append(marka).append(" ").append(model).append(" ").append(kolor).append("\033[0m.\n");
     return line;
 }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <elf.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -267,8 +268,6 @@ const NumberCase number_cases[] = {
     {"TinyButNormal", "0,0000001", "1e-07", A::low, A::low},
     // Below the smallest normal double, but held exactly: no underflow to refuse it for.
     {"TinyButHeldExactly", "0x1p-1074", "4.94066e-324", A::low, A::low},
-    // Below the smallest normal double, but rounded up to it: no underflow either.
-    {"RoundedUpToTheSmallestNormal", "2.225073858507201383e-308", "2.22507e-308", A::low, A::low},
     {"LargestFinite", "1.7976931348623157e308", "1.79769e+308", A::high, A::high},
 };
 
@@ -276,6 +275,35 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberAnswer,
                          testing::Combine(testing::ValuesIn(number_prompts),
                                           testing::ValuesIn(number_cases)),
                          at_the_prompt<NumberCase>);
+
+// An answer just below the smallest normal double that its 53 significant bits round up to
+// it: the C library reports an underflow, and the answer is refused, where the machine detects
+// a result too small before rounding, as arm64 does; where it detects it after rounding, as
+// x86 does, the answer is the smallest normal double.
+class JustBelowTheSmallestNormal : public testing::TestWithParam<NumberPrompt> {};
+
+TEST_P(JustBelowTheSmallestNormal, IsJudgedAsTheMachineDetectsAnUnderflow)
+{
+    const NumberPrompt& prompt = GetParam();
+    const std::uint16_t machine = kalmiro_machine();
+    const bool after_rounding = machine == EM_X86_64 || machine == EM_386;
+    if (!after_rounding && machine != EM_AARCH64) {
+        GTEST_SKIP() << "how the machine of " << kalmiro_under_test() << " (ELF machine " << machine
+                     << ") detects an underflow is not known here";
+    }
+    const std::string answer = "2.225073858507201383e-308";
+    const RunResult run =
+        run_kalmiro(prompt.answers(after_rounding ? answer : answer + "\n" + prompt.good_answer));
+    expect_clean_end(run);
+    const std::string asked =
+        after_rounding ? prompt.prompt : prompt.prompt + not_a_number + prompt.prompt;
+    const std::string shown = after_rounding ? "2.22507e-308" : prompt.good_shown;
+    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + asked + prompt.prompts_after +
+                                      prompt.judged(expected::both_low, shown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, JustBelowTheSmallestNormal, testing::ValuesIn(number_prompts),
+                         case_name<NumberPrompt>);
 
 // Answers that hold no usable number: each is refused and its prompt written again, and
 // the good answer after it is taken.

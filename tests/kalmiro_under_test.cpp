@@ -200,6 +200,8 @@ ElfProgram elf_program(const std::string& path)
 
 } // namespace
 
+std::uint16_t kalmiro_machine() { return elf_program(kalmiro_under_test()).machine; }
+
 std::optional<std::string> why_the_process_is_not_kalmiro()
 {
     if (kalmiro_launcher().empty()) {

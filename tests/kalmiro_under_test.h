@@ -5,6 +5,7 @@
 // Before any test, a test program whose kalmiro cannot run here ends: with 77, which CTest
 // counts as a skip, or with a failure where every tool is needed.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ const std::string& kalmiro_under_test();
 // The command put before it, such as an emulator for another architecture: the shipped
 // build's, or else KALMIRO_LAUNCHER split at its spaces, or nothing.
 const std::vector<std::string>& kalmiro_launcher();
+// The machine that the kalmiro under test is built for, as its ELF header names it (EM_X86_64,
+// EM_AARCH64, ...); a kalmiro that is no ELF program fails the test that asks.
+std::uint16_t kalmiro_machine();
 // Whether every tool and setting that a test needs must be here, as in CI
 // (KALMIRO_CHECKS_NEED_EVERY_TOOL=1): a test then fails where it would skip for want of one.
 bool every_tool_is_needed();

@@ -178,6 +178,7 @@ std::string as_quoted(std::string text)
 }
 
 const Quoted quoted_texts[] = {
+    {"CarLabel", expected::car_label, Run::dialogue},
     {"BrandPrompt", as_quoted(expected::ask_brand), Run::dialogue},
     {"ModelPrompt", as_quoted(expected::ask_model), Run::dialogue},
     {"ColourPrompt", as_quoted(expected::ask_colour), Run::dialogue},

@@ -9,13 +9,16 @@ source "$(dirname "$0")/lib.sh"
 # its words where the text refers to it, and in the Polish page no one-letter word (a, i, o, u,
 # w, z) left at the end of a line. Then set without justification, whose spaces would hide it:
 # no doubled space before a small letter, the mark of a space doubled inside a sentence or of
-# a period that groff took for a sentence's end. groff 1.22 keeps an .ad l given after .TH;
+# a period that groff took for a sentence's end. Each system message that the pages quote
+# stands whole on one line, so that a reader can search for the message they saw. groff 1.22
+# keeps an .ad l given after .TH;
 # groff 1.23 and later take the mode from AD. At the narrowest width, no line of the examples,
 # which are not filled, is wider than 60 columns. man_page PAGE
 man_page() {
     need man
     local page=$1 width shown unjustified faults examples=EXAMPLES headings
-    local lower='[a-ząćęłńóśźż]'
+    local lower='[a-ząćęłńóśźż]' message
+    local messages=('Is a directory' 'No space left on device' 'Broken pipe')
     local errors=$KALMIRO_WORK/errors ragged_errors=$KALMIRO_WORK/ragged-errors
     [[ $page == */pl/* ]] && examples=PRZYKŁADY
     mapfile -t headings < <(sed -n 's/^\.SH "\(.* .*\)"$/\1/p' "$page")
@@ -29,6 +32,9 @@ man_page() {
             sed 's/^/standard error, set ragged: /' "$ragged_errors"
             grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true
             broken_headings "${headings[@]}" <<<"$shown"
+            for message in "${messages[@]}"; do
+                grep -qF "$message" <<<"$shown" || echo "\"$message\" is not whole on one line"
+            done
             if [[ $page == */pl/* ]]; then
                 grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true
             fi
