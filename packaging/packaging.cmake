@@ -48,10 +48,11 @@ set(CPACK_PACKAGE_NAME kalmiro)
 set(CPACK_PACKAGE_VENDOR "kalmiro developers")
 set(CPACK_PACKAGE_CONTACT "kalmiro developers <kalmiro@example.org>")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "kalmiro shows four preset cars with their verdicts, asks for a car of your\n"
-    "own (brand, model, color, fuel used in town and above 140 km/h) and judges\n"
-    "it against two fixed thresholds. All of its texts are in Polish; its\n"
-    "answers can be given on standard input by a script.")
+    "kalmiro shows four sample cars with their verdicts, asks for a car of your\n"
+    "own (make, model, colour, and its fuel consumption in town and above\n"
+    "140 km/h) and rates it against two fixed thresholds. All its prompts and\n"
+    "messages are in Polish; the answers can be supplied on standard input by a\n"
+    "script.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_RELOCATABLE OFF)

@@ -264,7 +264,7 @@ distribution_build() {
     tail -n 4 "$log"
 }
 
-# The README's first command in a folder whose path has a space (docs.picture draws the
+# The README's build-and-run command in a folder whose path has a space (docs.picture draws the
 # picture in one).
 spaced_folder() {
     local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
