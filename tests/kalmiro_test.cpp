@@ -543,8 +543,10 @@ TEST(Reading, ALongWordIsReadInBlocks)
     // the loader and a sanitizer read fits in the rest. A buffer of a few bytes takes a
     // read for each few bytes.
     const auto reads = reads_made(std::to_string(kalmiro.pid()));
-    ASSERT_TRUE(reads) << "the kernel gave no count of kalmiro's reads";
-    EXPECT_LT(*reads, word_size / 1024);
+    EXPECT_TRUE(reads) << "the kernel gave no count of kalmiro's reads";
+    if (reads) {
+        EXPECT_LT(*reads, word_size / 1024);
+    }
     kalmiro.close_input_after("\n");
     expect_clean_end(kalmiro.finish());
 }
