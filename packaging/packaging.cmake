@@ -47,12 +47,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/ch
 set(CPACK_PACKAGE_NAME kalmiro)
 set(CPACK_PACKAGE_VENDOR "kalmiro developers")
 set(CPACK_PACKAGE_CONTACT "kalmiro developers <kalmiro@example.org>")
+# rpmlint checks the description's spelling against an American dictionary: the text keeps
+# to words that both spellings share.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "kalmiro shows four sample cars with their verdicts, asks for a car of your\n"
-    "own (make, model, colour, and its fuel consumption in town and above\n"
-    "140 km/h) and rates it against two fixed thresholds. All its prompts and\n"
-    "messages are in Polish; the answers can be supplied on standard input by a\n"
-    "script.")
+    "kalmiro shows four sample cars with their verdicts, then asks for a car of\n"
+    "your own, with its fuel consumption in town and above 140 km/h, and rates\n"
+    "it against two fixed thresholds. All its prompts and messages are in\n"
+    "Polish; the answers can be supplied on standard input by a script.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_RELOCATABLE OFF)
