@@ -1,7 +1,7 @@
 # Run by cpack on the installed files before it packs them.
 
 # Each format's own files, which a plain install leaves out: lintian's override in the .deb,
-# and in the .rpm the licence's text where Fedora and openSUSE keep licences, which the spec
+# and in the .rpm the licence's text where Fedora and openSUSE keep licences, which the .rpm
 # marks %license (the .deb's copyright file holds the same text).
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(overrides "${CPACK_TEMPORARY_DIRECTORY}/usr/share/lintian/overrides")
