@@ -32,10 +32,9 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
                 set(year ${CMAKE_MATCH_5})
                 set(time "${CMAKE_MATCH_6}")
                 set(zone "${CMAKE_MATCH_7}")
+                set(day ${CMAKE_MATCH_3})
                 list(FIND months ${CMAKE_MATCH_4} month)
                 math(EXPR month "${month} + 1")
-                # "05" as well as "5": leading zeros would read as octal.
-                string(REGEX REPLACE "^0+([0-9])" "\\1" day "${CMAKE_MATCH_3}")
                 if(month EQUAL 0 OR NOT time MATCHES "^([0-9][0-9]):([0-9][0-9]):([0-9][0-9])$")
                     message(FATAL_ERROR "${debian_changelog}: \"${line}\" gives no date and time")
                 endif()
@@ -45,8 +44,9 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
                 endif()
                 kalmiro_epoch_seconds(latest_seconds ${year} ${month} ${day} ${clock}
                                       "${CMAKE_MATCH_1}" ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
+                # Two digits each, whether the changelog writes "5" or "05".
                 foreach(part IN ITEMS month day)
-                    if(${part} LESS 10)
+                    if(${part} MATCHES "^[0-9]$")
                         set(${part} 0${${part}})
                     endif()
                 endforeach()
