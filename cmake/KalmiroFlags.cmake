@@ -54,15 +54,3 @@ function(kalmiro_harden)
         endif()
     endforeach()
 endfunction()
-
-# Writes the source folder as "." in what the compiler records (debug information, file
-# names in messages), so that the program's bytes do not depend on where it was built. The
-# folder is one argument, whatever characters its path holds.
-function(kalmiro_map_source_folder)
-    check_cxx_compiler_flag(-ffile-prefix-map=/source=. kalmiro_takes_file_prefix_map)
-    if(kalmiro_takes_file_prefix_map)
-        foreach(target IN LISTS ARGN)
-            target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
-        endforeach()
-    endif()
-endfunction()

@@ -15,3 +15,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# A build whose own programs run on this machine, such as its tests, loads them with the
+# target's loader and libraries from the cross toolchain: this machine need have no others of
+# that architecture. The shipped builds keep the loader that the target's own systems have.
+set(KALMIRO_CROSS_RUN_HERE OFF CACHE BOOL "Run this build's programs here with the cross toolchain's loader")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KALMIRO_CROSS_RUN_HERE)
+if(KALMIRO_CROSS_RUN_HERE)
+    file(GLOB kalmiro_cross_loader /usr/${KALMIRO_CROSS_TARGET}/lib/ld-linux*.so.*)
+    if(NOT kalmiro_cross_loader)
+        message(FATAL_ERROR "no loader of ${KALMIRO_CROSS_TARGET} in /usr/${KALMIRO_CROSS_TARGET}/lib: "
+                            "install g++-${KALMIRO_CROSS_TARGET}")
+    endif()
+    add_link_options(LINKER:--dynamic-linker=${kalmiro_cross_loader}
+                     LINKER:-rpath=/usr/${KALMIRO_CROSS_TARGET}/lib)
+endif()

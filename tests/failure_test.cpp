@@ -207,17 +207,17 @@ TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)
 constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
 
 // Built only by the test that runs it: the inputs are large.
-std::string word_of(rlim_t bytes)
+std::string word_of(std::size_t mebibytes)
 {
     std::string word;
-    word.assign(bytes, 'a');
+    word.assign(mebibytes * std::size_t{1024} * 1024, 'a');
     return word;
 }
-std::string a_brand_of_64_mib() { return word_of(64 * mebibyte) + "\n"; }
+std::string a_brand_of_64_mib() { return word_of(64) + "\n"; }
 // Three answers of 32 MiB and two figures, with no line feed after the last.
 std::string long_answers()
 {
-    const std::string word = word_of(32 * mebibyte);
+    const std::string word = word_of(32);
     return word + " " + word + " " + word + " 5 7";
 }
 std::string three_answers_of_32_mib() { return long_answers() + "\n"; }

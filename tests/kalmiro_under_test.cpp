@@ -171,12 +171,13 @@ ElfProgram read_elf(const std::string& image)
     std::memcpy(&header, image.data(), sizeof header);
     program.machine = header.e_machine;
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
-        const std::size_t at = header.e_phoff + (i * header.e_phentsize);
+        // Reckoned in 64 bits, as a 64-bit header gives the offset, whatever size_t holds.
+        const std::uint64_t at = std::uint64_t{header.e_phoff} + (std::uint64_t{i} * header.e_phentsize);
         ProgramHeader entry{};
-        if (at + sizeof entry > image.size()) {
+        if (at > image.size() || image.size() - at < sizeof entry) {
             break;
         }
-        std::memcpy(&entry, image.data() + at, sizeof entry);
+        std::memcpy(&entry, image.data() + static_cast<std::size_t>(at), sizeof entry);
         program.dynamically_linked = program.dynamically_linked || entry.p_type == PT_INTERP;
     }
     return program;

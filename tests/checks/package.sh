@@ -10,20 +10,19 @@ fixture() {
     cpack --config "$KALMIRO_RELEASE_BUILD/CPackConfig.cmake" -G "${1^^}" -B "$KALMIRO_WORK"
 }
 
-# A plain install holds the program, both manual pages and no lintian override.
+# A plain install holds the program and both manual pages, and no licence file of the .rpm's.
 plain_install() {
     local installed=$KALMIRO_WORK/installed
     quietly cmake --install "$KALMIRO_RELEASE_BUILD" --prefix "$installed"
     test -x "$installed/bin/kalmiro"
     test -f "$installed/share/man/man1/kalmiro.1.gz"
     test -f "$installed/share/man/pl/man1/kalmiro.1.gz"
-    test ! -e "$installed/share/lintian"
-    echo "a plain install holds the program, both manual pages and no lintian override"
+    test ! -e "$installed/share/licenses"
+    echo "a plain install holds the program and both manual pages, and no licence file of the .rpm's"
     writes_the_whole_run "$installed/bin/kalmiro"
 }
 
-# The .deb holds the program, both manual pages, the documents and lintian's override, each
-# file with its mode.
+# The .deb holds the program, both manual pages and the documents, each file with its mode.
 contents() {
     need_packages deb
     dpkg-deb --info "$deb"
@@ -33,7 +32,6 @@ contents() {
 -rwxr-xr-x ./usr/bin/kalmiro
 -rw-r--r-- ./usr/share/doc/kalmiro/changelog.gz
 -rw-r--r-- ./usr/share/doc/kalmiro/copyright
--rw-r--r-- ./usr/share/lintian/overrides/kalmiro
 -rw-r--r-- ./usr/share/man/man1/kalmiro.1.gz
 -rw-r--r-- ./usr/share/man/pl/man1/kalmiro.1.gz
 FILES
@@ -73,7 +71,7 @@ stripped_install() {
 lintian_finds_nothing() {
     need_packages deb
     need lintian
-    lintian --fail-on error,warning --show-overrides "$deb"
+    lintian --fail-on error,warning "$deb"
 }
 
 hardened() {
@@ -90,8 +88,8 @@ rpmlint_finds_nothing() {
     rpmlint -r packaging/kalmiro.rpmlintrc "$rpm"
 }
 
-# The .rpm holds the same files as the .deb, but lintian's override and the licence's text,
-# which it marks as the licence, and its kalmiro works.
+# The .rpm holds the same files as the .deb and the licence's text, which it marks as the
+# licence, and its kalmiro works.
 same_files() {
     need_packages deb rpm
     need rpm2cpio cpio
@@ -102,11 +100,10 @@ same_files() {
     rpm2cpio "$rpm" >"$KALMIRO_WORK/payload.cpio"
     (cd "$KALMIRO_WORK/rpm" && cpio -idm --quiet <"$KALMIRO_WORK/payload.cpio")
     files_of() {
-        (cd "$1" && find . -type f -not -path './usr/share/lintian/*' \
-            -not -path './usr/share/licenses/*' | sort)
+        (cd "$1" && find . -type f -not -path './usr/share/licenses/*' | sort)
     }
     diff <(files_of "$KALMIRO_WORK/deb") <(files_of "$KALMIRO_WORK/rpm")
-    echo "the .rpm holds the same files as the .deb, but lintian's override and the licence"
+    echo "the .rpm holds the same files as the .deb, and the licence"
     cmp LICENSE "$KALMIRO_WORK/rpm/usr/share/licenses/kalmiro/LICENSE"
     rpm -qp --licensefiles "$rpm" | grep -qx /usr/share/licenses/kalmiro/LICENSE
     echo "the .rpm marks LICENSE as its licence"
