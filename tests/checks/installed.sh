@@ -39,4 +39,36 @@ manual_pages() {
     echo "man finds the English page and the Polish one"
 }
 
+# Once the package is removed, no file of it is left, and no kalmiro on the PATH. It skips
+# while kalmiro is installed, or fails where KALMIRO_REMOVED_REQUIRED=1, as the removed test
+# preset sets it.
+nothing_left() {
+    need dpkg-query
+    need_packages deb
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}' kalmiro 2>/dev/null || true)
+    if [[ $status == installed || $status == half-* || $status == unpacked ]]; then
+        local reason="kalmiro is still installed (dpkg knows: $status)"
+        if [[ ${KALMIRO_REMOVED_REQUIRED:-0} == 1 ]]; then
+            echo "$reason" >&2
+            exit 1
+        fi
+        echo "skipped: $reason"
+        exit "$skipped"
+    fi
+    local file left=()
+    while IFS= read -r file; do
+        [[ -e /$file || -L /$file ]] && left+=("/$file")
+    done < <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print substr($6, 3) }')
+    if ((${#left[@]})); then
+        printf 'left behind: %s\n' "${left[@]}" >&2
+        return 1
+    fi
+    if command -v kalmiro; then
+        echo "a kalmiro is still on the PATH" >&2
+        return 1
+    fi
+    echo "no file of the .deb is left, and no kalmiro is on the PATH"
+}
+
 "$@"

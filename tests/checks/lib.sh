@@ -49,29 +49,19 @@ need_package_tools() {
     done
 }
 
-# Whether the tools that make a package of the format are here, for a check that checks each
-# format where it can: without them it says that it leaves that format out, or fails where
-# every tool is needed, as need does. has_package_tools FORMAT
-has_package_tools() {
-    local tools said status=0
-    read -ra tools <<<"${package_tools[$1]}"
-    said=$(need "${tools[@]}") || status=$?
-    ((status == 0)) && return 0
-    ((status == skipped)) || exit "$status"
-    echo "the .$1 is left out: ${said#skipped: }"
-    return 1
-}
-
 # Stops the check unless the packages of the formats given were made by their fixtures, whose
-# tools it needs; sets deb and rpm to their files. need_packages FORMAT...
+# tools it needs; sets deb and rpm to the files of the formats given. need_packages FORMAT...
 need_packages() {
     need_package_tools "$@"
-    deb=$KALMIRO_PACKAGES/deb/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
-    rpm=$(echo "$KALMIRO_PACKAGES/rpm/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
     local format made
     for format; do
-        made=$deb
-        [[ $format == rpm ]] && made=$rpm
+        if [[ $format == deb ]]; then
+            deb=$KALMIRO_PACKAGES/deb/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
+            made=$deb
+        else
+            rpm=$(echo "$KALMIRO_PACKAGES/rpm/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
+            made=$rpm
+        fi
         [[ -f $made ]] || {
             echo "the fixture package.$format made no .$format of $KALMIRO_VERSION in $KALMIRO_PACKAGES/$format" >&2
             exit 1

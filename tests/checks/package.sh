@@ -43,26 +43,31 @@ FILES
     writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
 }
 
-# The program stays 0755 in each package when it is installed into games/.
-games() {
-    need_package_tools deb
-    build_preset release "$KALMIRO_WORK/games" -DCMAKE_INSTALL_BINDIR=games
-    (cd "$KALMIRO_WORK/games" && quietly cpack -G DEB)
-    dpkg-deb --contents "$KALMIRO_WORK"/games/kalmiro_*.deb |
-        grep -E '^-rwxr-xr-x .* \./usr/games/kalmiro$'
-    echo "in the .deb built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
-    if has_package_tools rpm; then
-        (cd "$KALMIRO_WORK/games" && quietly cpack -G RPM)
-        rpm -qlvp "$KALMIRO_WORK"/games/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
-        echo "in the .rpm built with CMAKE_INSTALL_BINDIR=games, the program is 0755"
-    fi
+# The release build with its program folder given whole, as some distributions give it:
+# /usr/games. The fixture of the checks below, which read it: games_build FOLDER.
+games_build() {
+    build_preset release "$1" -DCMAKE_INSTALL_BINDIR=/usr/games
+    echo "$1 holds the release build that installs into /usr/games"
 }
 
-# A stripped install into a program folder given whole, as some distributions give it, works.
+# The program stays 0755 in the package of the format when it is installed into /usr/games:
+# games FORMAT BUILD.
+games() {
+    local format=$1 build=$2
+    need_package_tools "$format"
+    (cd "$build" && quietly cpack -G "${format^^}" -B "$KALMIRO_WORK")
+    if [[ $format == deb ]]; then
+        dpkg-deb --contents "$KALMIRO_WORK"/kalmiro_*.deb | grep -E '^-rwxr-xr-x .* \./usr/games/kalmiro$'
+    else
+        need rpm
+        rpm -qlvp "$KALMIRO_WORK"/kalmiro-*.rpm | grep -E '^-rwxr-xr-x .* /usr/games/kalmiro$'
+    fi
+    echo "in the .$format built with CMAKE_INSTALL_BINDIR=/usr/games, the program is 0755"
+}
+
+# A stripped install of that build works: stripped_install BUILD.
 stripped_install() {
-    build_preset release "$KALMIRO_WORK/absolute" -DCMAKE_INSTALL_BINDIR=/usr/games
-    DESTDIR=$KALMIRO_WORK/destdir quietly cmake --install "$KALMIRO_WORK/absolute" --prefix /usr \
-        --strip
+    DESTDIR=$KALMIRO_WORK/destdir quietly cmake --install "$1" --prefix /usr --strip
     test -x "$KALMIRO_WORK/destdir/usr/games/kalmiro"
     writes_the_whole_run "$KALMIRO_WORK/destdir/usr/games/kalmiro"
     echo "a stripped install into /usr/games works"
@@ -171,43 +176,62 @@ TIMES
     echo "the build reads the time of every entry as date does"
 }
 
-# Passes when two .deb files are the same, byte for byte; otherwise shows where they differ:
-# their control fields and their lists of files with modes, owners, sizes and times, or, where
-# those agree, the first bytes that differ. same_package DEB DEB
+# Passes when two packages are the same, byte for byte; otherwise shows where they differ:
+# their fields and their lists of files with modes, owners, sizes and times, or, where those
+# agree, the first bytes that differ. same_package PACKAGE PACKAGE, each a .deb or each a .rpm
 same_package() {
     cmp -s "$1" "$2" && return 0
     echo "$2 differs from $1:" >&2
-    diff -u --label "$1" --label "$2" <(dpkg-deb --info "$1") <(dpkg-deb --info "$2") >&2 &&
-        diff -u --label "$1" --label "$2" <(dpkg-deb --contents "$1") \
-            <(dpkg-deb --contents "$2") >&2 &&
+    local info=(dpkg-deb --info) files=(dpkg-deb --contents)
+    if [[ $1 == *.rpm ]]; then
+        info=(rpm -qip)
+        files=(rpm -qlvp)
+    fi
+    diff -u --label "$1" --label "$2" <("${info[@]}" "$1") <("${info[@]}" "$2") >&2 &&
+        diff -u --label "$1" --label "$2" <("${files[@]}" "$1") <("${files[@]}" "$2") >&2 &&
         cmp "$1" "$2" >&2
     return 1
 }
 
-# Release tarballs, elsewhere, later and under umask 027 too, make the same .deb: a tarball
-# has no git history, so the packages' time stamps come from the changelog alone. Each is
-# built by the README's command for the packages where the .rpm's tools are here too, and by
-# the same steps for the .deb alone where they are not.
+# Copies of the source tree, as a release tarball holds it, made elsewhere, later and under
+# umask 027 too, make the same package of the format as the fixture: with no git history, its
+# time stamps come from the changelog alone. Each copy is built by the README's build-and-run
+# command, and its kalmiro writes the whole run. The .deb's copy under umask 027 lies in a
+# directory whose path has a space, as the README says the command works there; rpmbuild
+# cannot work in such a path. reproducible FORMAT
 reproducible() {
-    need_packages deb
-    local umask tree both=0
-    has_package_tools rpm && both=1
+    local format=$1 umask tree package
+    need_packages "$format"
+    if [[ $format == deb ]]; then package=$deb; else package=$rpm; fi
     for umask in 022 027; do
-        tree=$KALMIRO_WORK/tarball-$umask/kalmiro
+        tree=$KALMIRO_WORK/copy-$umask/kalmiro
+        [[ $format == deb && $umask == 027 ]] && tree="$KALMIRO_WORK/copy-$umask/Moje projekty/kalmiro"
         (
             umask "$umask"
             copy_of_the_source "$tree"
             cd "$tree"
-            if ((both)); then
-                quietly cmake --workflow --preset package
-            else
-                build_preset release build/release
-                (cd build/release && quietly cpack -G DEB)
-            fi
+            quietly cmake --preset release
+            quietly cmake --build --preset release
+            writes_the_whole_run build/release/kalmiro
+            cd build/release
+            quietly cpack -G "${format^^}"
         )
-        same_package "$deb" "$tree/build/release/$(basename "$deb")"
-        echo "the tarball built under umask $umask made the same .deb"
+        same_package "$package" "$tree/build/release/$(basename "$package")"
+        echo "the copy in \"${tree%/kalmiro}\", built under umask $umask, made the same .$format"
     done
+}
+
+# The README's command for the packages, in a copy of the source tree, makes both, named as
+# the README says, and each the same as its fixture's.
+workflow() {
+    need_packages deb rpm
+    local tree=$KALMIRO_WORK/copy/kalmiro made
+    copy_of_the_source "$tree"
+    (cd "$tree" && quietly cmake --workflow --preset package)
+    for made in "$deb" "$rpm"; do
+        same_package "$made" "$tree/build/release/$(basename "$made")"
+    done
+    echo "cmake --workflow --preset package made the same .deb and .rpm as the fixtures"
 }
 
 # A fortify level that the builder sets is kept, not lowered to 2.
@@ -259,18 +283,6 @@ distribution_build() {
         return 1
     fi
     tail -n 4 "$log"
-}
-
-# The README's build-and-run command in a folder whose path has a space (docs.picture draws the
-# picture in one).
-spaced_folder() {
-    local spaced="$KALMIRO_WORK/Moje projekty/kalmiro"
-    copy_of_the_source "$spaced"
-    cd "$spaced"
-    quietly cmake --preset release
-    quietly cmake --build --preset release
-    writes_the_whole_run build/release/kalmiro
-    echo "the README's command works in \"$spaced\""
 }
 
 # The release build for another architecture, cross-compiled by its fixture, is built for
