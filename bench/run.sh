@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# kalmiro against its floors, the least that a program doing the same work must spend, all
-# built by the bench preset and timed by hyperfine in this same run, so that the machine's
-# speed cancels out of the ratios. Prints Markdown tables.
+# kalmiro against its floors, plain programs doing the same work in standard C++ and in C,
+# all built by the bench preset and timed by hyperfine in this same run, so that the
+# machine's speed cancels out of the ratios. Prints Markdown tables.
 #
 #   bench/run.sh [preset]   (bench by default; bench-libcxx measures the build with libc++)
 #
 # (a) whole scripted runs; (b) one 32 MiB word at the brand prompt, with peak memory;
-# (c) 100000 refused answers against 10000, with peak memory.
+# (c) 100,000 rejected answers against 10,000, with peak memory.
 # Needs hyperfine and /usr/bin/time (Debian packages hyperfine and time).
 set -euo pipefail
 

@@ -104,7 +104,8 @@ class BuforWejscia : public std::streambuf {
         throw std::ios_base::failure("read", powod);
     }
 
-    // The size of a block that C's stdio reads.
+    // BUFSIZ bytes a read, 8 KiB with glibc: few reads for a file or a pipe, and little read
+    // ahead that a pipe cannot take back.
     std::array<char, BUFSIZ> bufor_{};
 };
 

@@ -452,7 +452,7 @@ TEST_P(UnreadInput, IsLeftToTheNextReader)
 
 const std::string fiat_answers = "Fiat\nPanda\nZielony\n5,5\n7";
 const std::string after_the_run = "Opel\nAstra\n";
-// The size of a block that the program reads: that of C's stdio, as the program takes it.
+// The size of a block that the program reads: BUFSIZ, as the program takes it.
 constexpr std::size_t block = BUFSIZ;
 const std::string long_word(100000, 'F');
 

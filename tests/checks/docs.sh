@@ -9,18 +9,30 @@ source "$(dirname "$0")/lib.sh"
 # its words where the text refers to it, and in the Polish page no one-letter word (a, i, o, u,
 # w, z) left at the end of a line. Then set without justification, whose spaces would hide it:
 # no doubled space before a small letter, the mark of a space doubled inside a sentence or of
-# a period that groff took for a sentence's end. Each system message that the pages quote
-# stands whole on one line, so that a reader can search for the message they saw. groff 1.22
-# keeps an .ad l given after .TH;
-# groff 1.23 and later take the mode from AD. At the narrowest width, no line of the examples,
-# which are not filled, is wider than 60 columns. man_page PAGE
+# a period that groff took for a sentence's end. Each short text that a page quotes (the
+# program's labels, short prompts and messages, the system's messages, the English glosses and
+# the settings of other programs) stands whole on one line wherever it appears, so that a
+# reader can search for what they saw, and no line that quotes is stretched to three spaces
+# or more between two words. groff 1.22 keeps an .ad l given after .TH; groff 1.23 and later
+# take the mode from AD. At the narrowest width, no line of the examples, which are not
+# filled, is wider than 60 columns. man_page PAGE
 man_page() {
     need man
     local page=$1 width shown unjustified faults examples=EXAMPLES headings
-    local lower='[a-ząćęłńóśźż]' message
-    local messages=('Is a directory' 'No space left on device' 'Broken pipe')
+    local lower='[a-ząćęłńóśźż]'
+    local texts=('Dane samochodu:' 'Podaj markę (np. Opel, Fiat, itp.):' 'Podaj model:'
+        'Podaj kolor:' 'W mieście spala:' 'Na autostradzie spala:' 'na sto kilometrów.'
+        'W mieście spala: 5.5l na sto kilometrów.' 'Naciśnij ENTER, aby zakończyć...'
+        'To nie jest liczba! Spróbuj jeszcze raz.' 'kalmiro: brak pamięci'
+        'Is a directory' 'No space left on device' 'Broken pipe'
+        'Show bold text in bright colors')
     local errors=$KALMIRO_WORK/errors ragged_errors=$KALMIRO_WORK/ragged-errors
-    [[ $page == */pl/* ]] && examples=PRZYKŁADY
+    if [[ $page == */pl/* ]]; then
+        examples=PRZYKŁADY
+        texts+=('Pogrubiony tekst w jasnych kolorach')
+    else
+        texts+=('Car details:' 'Error:' 'That is not a number! Try again.')
+    fi
     mapfile -t headings < <(sed -n 's/^\.SH "\(.* .*\)"$/\1/p' "$page")
     sed -e '/^\.TH/a .ad l' -e 's/^\.ad$/.ad l/' "$page" >"$KALMIRO_WORK/unjustified.1"
     for width in $(seq 50 130); do
@@ -32,9 +44,9 @@ man_page() {
             sed 's/^/standard error, set ragged: /' "$ragged_errors"
             grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true
             broken_headings "${headings[@]}" <<<"$shown"
-            for message in "${messages[@]}"; do
-                grep -qF "$message" <<<"$shown" || echo "\"$message\" is not whole on one line"
-            done
+            broken_texts "${texts[@]}" <<<"$shown"
+            LC_ALL=C.UTF-8 grep -nE '[“”„].*[^ ]   +[^ ]|[^ ]   +[^ ].*[“”„]' <<<"$shown" |
+                sed 's/^/stretched to three spaces or more: /' || true
             if [[ $page == */pl/* ]]; then
                 grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true
             fi
@@ -70,6 +82,19 @@ broken_headings() {
                                 heading[h], l, l + 1, line[l], line[l + 1]
             }
         }'
+}
+
+# The texts given that a rendered page, on standard input, breaks across lines: each one that
+# appears more often in the page read as one line than on the page's lines. broken_texts TEXT...
+broken_texts() {
+    local text lines joined
+    lines=$(tr -s ' ')
+    joined=$(tr '\n' ' ' <<<"$lines" | tr -s ' ')
+    for text; do
+        if (($(grep -oF -- "$text" <<<"$joined" | wc -l) > $(grep -oF -- "$text" <<<"$lines" | wc -l))); then
+            echo "\"$text\" is broken across lines"
+        fi
+    done
 }
 
 # The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte;
