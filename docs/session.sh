@@ -79,5 +79,10 @@ fi
 termtosvg render "$work/session.cast" "$work/frames" --still-frames --template "$template" \
     >"$work/render.log" 2>&1 || { cat "$work/render.log" >&2; exit 1; }
 frames=("$work"/frames/*.svg)
-cp "${frames[-1]}" "$picture"
+# Drawn alike by browsers and by librsvg (rsvg-convert, GNOME's image viewers), which takes
+# neither the text's dominant-baseline nor its textLength: each row's baseline is set as a
+# position, 13 of its 17 pixels down, and the font's size is the one at which DejaVu Sans
+# Mono, whose advance is 0.602 of its size, fills the 8-pixel cells without textLength.
+sed -e '/dominant-baseline: text-before-edge;/d' -e 's/font-size: 14px;/font-size: 13.29px;/' \
+    -e 's/<text x="/<text y="13" x="/g' "${frames[-1]}" >"$picture"
 echo "session.sh: drew $picture"
