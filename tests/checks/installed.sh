@@ -3,20 +3,27 @@
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# Stops the check unless this version's .deb is installed: it skips, naming what is installed
-# instead, or fails where KALMIRO_INSTALLED_REQUIRED=1, as the installed test preset sets it.
+# Stops a check that the package's state here does not allow: it skips, giving the reason, or
+# fails where the variable named is 1, as the test preset that requires that state sets it.
+# not_in_the_state_needed VARIABLE REASON
+not_in_the_state_needed() {
+    if [[ ${!1:-0} == 1 ]]; then
+        echo "$2" >&2
+        exit 1
+    fi
+    echo "skipped: $2"
+    exit "$skipped"
+}
+
+# Stops the check unless this version's .deb is installed, as the installed test preset
+# requires.
 need_this_version_installed() {
     need dpkg-query
     local installed
     installed=$(dpkg-query -W -f='${db:Status-Status} ${Version}' kalmiro 2>/dev/null || true)
     [[ $installed == "installed $KALMIRO_VERSION" ]] && return 0
-    local reason="kalmiro $KALMIRO_VERSION is not installed from its .deb (dpkg knows: ${installed:-nothing})"
-    if [[ ${KALMIRO_INSTALLED_REQUIRED:-0} == 1 ]]; then
-        echo "$reason" >&2
-        exit 1
-    fi
-    echo "skipped: $reason"
-    exit "$skipped"
+    not_in_the_state_needed KALMIRO_INSTALLED_REQUIRED \
+        "kalmiro $KALMIRO_VERSION is not installed from its .deb (dpkg knows: ${installed:-nothing})"
 }
 
 # kalmiro runs from the PATH, and its folder of documents can be read.
@@ -39,22 +46,15 @@ manual_pages() {
     echo "man finds the English page and the Polish one"
 }
 
-# Once the package is removed, no file of it is left, and no kalmiro on the PATH. It skips
-# while kalmiro is installed, or fails where KALMIRO_REMOVED_REQUIRED=1, as the removed test
-# preset sets it.
+# Once the package is removed, no file of it is left, and no kalmiro on the PATH, as the
+# removed test preset requires.
 nothing_left() {
     need dpkg-query
     need_packages deb
     local status
     status=$(dpkg-query -W -f='${db:Status-Status}' kalmiro 2>/dev/null || true)
     if [[ $status == installed || $status == half-* || $status == unpacked ]]; then
-        local reason="kalmiro is still installed (dpkg knows: $status)"
-        if [[ ${KALMIRO_REMOVED_REQUIRED:-0} == 1 ]]; then
-            echo "$reason" >&2
-            exit 1
-        fi
-        echo "skipped: $reason"
-        exit "$skipped"
+        not_in_the_state_needed KALMIRO_REMOVED_REQUIRED "kalmiro is still installed (dpkg knows: $status)"
     fi
     local file left=()
     while IFS= read -r file; do
