@@ -172,7 +172,8 @@ ElfProgram read_elf(const std::string& image)
     program.machine = header.e_machine;
     for (std::size_t i = 0; i < header.e_phnum; ++i) {
         // Reckoned in 64 bits, as a 64-bit header gives the offset, whatever size_t holds.
-        const std::uint64_t at = std::uint64_t{header.e_phoff} + (std::uint64_t{i} * header.e_phentsize);
+        const std::uint64_t at =
+            std::uint64_t{header.e_phoff} + (std::uint64_t{i} * header.e_phentsize);
         ProgramHeader entry{};
         if (at > image.size() || image.size() - at < sizeof entry) {
             break;
