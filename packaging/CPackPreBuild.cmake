@@ -14,3 +14,9 @@ endif()
 # install() made a program, wherever it put it.
 execute_process(COMMAND chmod -R u+w,go-w,a+rX "${CPACK_TEMPORARY_DIRECTORY}"
                 COMMAND_ERROR_IS_FATAL ANY)
+
+# Every file's time is that of SOURCE_DATE_EPOCH, which CPackProjectConfig.cmake sets, as the
+# .deb's are: rpmbuild only lowers a later time to it, so a file built before that time,
+# as a build before the changelog's date makes it, would keep its own.
+execute_process(COMMAND find "${CPACK_TEMPORARY_DIRECTORY}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +
+                COMMAND_ERROR_IS_FATAL ANY)

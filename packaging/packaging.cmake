@@ -76,9 +76,12 @@ set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 # The .deb has no build-id links, and the RPM holds the same files. Its time stamps, like
-# the .deb's, are those of the latest changelog entry, and it names no build machine.
+# the .deb's, are those of the latest changelog entry, and it names no build machine. CPack
+# has stripped the program and compressed the pages already: rpmbuild's own passes over the
+# installed files would only write them again, with the time of the build.
 string(CONCAT CPACK_RPM_SPEC_MORE_DEFINE
     "%define packager ${CPACK_PACKAGE_CONTACT}\n"
+    "%define __os_install_post %{nil}\n"
     "%define _buildhost reproducible\n"
     "%define _build_id_links none\n"
     "%define use_source_date_epoch_as_buildtime 1\n"

@@ -93,8 +93,8 @@ rpmlint_finds_nothing() {
     rpmlint -r packaging/kalmiro.rpmlintrc "$rpm"
 }
 
-# The .rpm holds the same files as the .deb and the licence's text, which it marks as the
-# licence, and its kalmiro works.
+# The .rpm holds the same files as the .deb, byte for byte, and the licence's text, which it
+# marks as the licence, and its kalmiro works.
 same_files() {
     need_packages deb rpm
     need rpm2cpio cpio
@@ -108,7 +108,8 @@ same_files() {
         (cd "$1" && find . -type f -not -path './usr/share/licenses/*' | sort)
     }
     diff <(files_of "$KALMIRO_WORK/deb") <(files_of "$KALMIRO_WORK/rpm")
-    echo "the .rpm holds the same files as the .deb, and the licence"
+    diff -r --exclude=licenses "$KALMIRO_WORK/deb" "$KALMIRO_WORK/rpm"
+    echo "the .rpm holds the same files as the .deb, byte for byte, and the licence"
     cmp LICENSE "$KALMIRO_WORK/rpm/usr/share/licenses/kalmiro/LICENSE"
     rpm -qp --licensefiles "$rpm" | grep -qx /usr/share/licenses/kalmiro/LICENSE
     echo "the .rpm marks LICENSE as its licence"
