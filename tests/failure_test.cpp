@@ -153,8 +153,9 @@ const InputCase input_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Failures, InputFails, testing::ValuesIn(input_cases),
                          case_name<InputCase>);
 
-// With standard output and standard error in one pipe or file, as `kalmiro <folder >log 2>&1`
-// makes them, the prompt's line is ended before the message is written, not after it.
+// With standard output and standard error in one pipe or file, as
+// `kalmiro <directory >log 2>&1` makes them, the prompt's line is ended before the message is
+// written, not after it.
 struct OneStreamCase {
     const char* name;
     Output output;

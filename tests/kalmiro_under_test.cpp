@@ -87,9 +87,9 @@ bool can_be_started(const std::string& program)
     if (program.find('/') != std::string::npos) {
         return ::access(program.c_str(), X_OK) == 0;
     }
-    std::istringstream folders(environment_variable("PATH"));
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+    std::istringstream directories(environment_variable("PATH"));
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return true;
         }

@@ -98,7 +98,8 @@ broken_texts() {
 }
 
 # The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte;
-# drawn from a folder whose path has a space, by a kalmiro in such a folder. picture KALMIRO
+# drawn from a directory whose path has a space, by a kalmiro in such a directory.
+# picture KALMIRO
 picture() {
     need tmux termtosvg
     local spaced="$KALMIRO_WORK/Moje projekty"

@@ -26,7 +26,7 @@ need_this_version_installed() {
         "kalmiro $KALMIRO_VERSION is not installed from its .deb (dpkg knows: ${installed:-nothing})"
 }
 
-# kalmiro runs from the PATH, and its folder of documents can be read.
+# kalmiro runs from the PATH, and its directory of documents can be read.
 where_it_is() {
     need_this_version_installed
     test "$(command -v kalmiro)" = /usr/bin/kalmiro

@@ -5,9 +5,9 @@
 #   KALMIRO_VERSION        the project's version
 #   KALMIRO_RELEASE_BUILD  the release build, which the fixture release.build keeps up to date
 #   KALMIRO_PACKAGES       where the fixtures package.deb and package.rpm make its packages,
-#                          each in a folder of its format's name
+#                          each in a directory of its format's name
 #   KALMIRO_OWN_LABEL      the label of the program's own tests
-#   KALMIRO_WORK           a folder of the check's own, emptied before it runs; no check
+#   KALMIRO_WORK           a directory of the check's own, emptied before it runs; no check
 #                          empties or deletes any other
 set -Eeuo pipefail
 # A check that fails says where, whatever the command that failed printed.
@@ -116,10 +116,10 @@ has_the_four_hardening_properties() {
     done
 }
 
-# Copies the source tree into a folder as a release tarball holds it: every file that git
+# Copies the source tree into a directory as a release tarball holds it: every file that git
 # tracks or would track (a new one not added yet too, but none that the project's .gitignore
 # files or the repository's info/exclude ignore), as it is in the working tree, and no
-# history. A tree without .git is copied as it is, without its build folder. git only reads
+# history. A tree without .git is copied as it is, without its build directory. git only reads
 # here, so that checks may copy the same tree side by side; where it cannot read the tree, the
 # check fails with git's reason.
 copy_of_the_source() {
@@ -146,8 +146,8 @@ copy_of_the_source() {
     fi
 }
 
-# Configures and builds a preset of the source tree in the current folder into a folder of
-# its own, with any further cache settings: build_preset PRESET FOLDER [SETTING...].
+# Configures and builds a preset of the source tree in the current directory into a directory
+# of its own, with any further cache settings: build_preset PRESET DIRECTORY [SETTING...].
 build_preset() {
     local preset=$1 into=$2
     shift 2

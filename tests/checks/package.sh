@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The package checks, one per CTest test: package.sh CHECK. "fixture deb" and "fixture rpm"
 # make the package of that format of the release build (which the fixture release.build
-# makes), each into a folder of its own; the other checks read what those made.
+# makes), each into a directory of its own; the other checks read what those made.
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -36,15 +36,15 @@ contents() {
 -rw-r--r-- ./usr/share/man/pl/man1/kalmiro.1.gz
 FILES
     if grep '/$' "$KALMIRO_WORK/contents" | grep -v '^drwxr-xr-x '; then
-        echo "these folders in the .deb are not 0755" >&2
+        echo "these directories in the .deb are not 0755" >&2
         return 1
     fi
     dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
     writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
 }
 
-# The release build with its program folder given whole, as some distributions give it:
-# /usr/games. The fixture of the checks below, which read it: games_build FOLDER.
+# The release build with its program directory given whole, as some distributions give it:
+# /usr/games. The fixture of the checks below, which read it: games_build DIRECTORY.
 games_build() {
     build_preset release "$1" -DCMAKE_INSTALL_BINDIR=/usr/games
     echo "$1 holds the release build that installs into /usr/games"
