@@ -27,6 +27,8 @@ if(KALMIRO_CROSS_RUN_HERE)
         message(FATAL_ERROR "no loader of ${KALMIRO_CROSS_TARGET} in /usr/${KALMIRO_CROSS_TARGET}/lib: "
                             "install g++-${KALMIRO_CROSS_TARGET}")
     endif()
+    # An RPATH, not a RUNPATH: the libraries that the C++ runtime needs in turn, such as
+    # libm, are looked for there too.
     add_link_options(LINKER:--dynamic-linker=${kalmiro_cross_loader}
-                     LINKER:-rpath=/usr/${KALMIRO_CROSS_TARGET}/lib)
+                     LINKER:-rpath=/usr/${KALMIRO_CROSS_TARGET}/lib LINKER:--disable-new-dtags)
 endif()
