@@ -1,8 +1,8 @@
 # Run by cpack on the installed files before it packs them.
 
 # The .rpm's own file, which a plain install leaves out: the licence's text where Fedora and
-# openSUSE keep licences, which the .rpm marks %license (the .deb's copyright file holds the
-# same text).
+# openSUSE keep licences, which the .rpm marks as its licence (the .deb's copyright file holds
+# the same text).
 if(CPACK_GENERATOR STREQUAL "RPM")
     set(licenses "${CPACK_TEMPORARY_DIRECTORY}/usr/share/licenses/kalmiro")
     file(MAKE_DIRECTORY "${licenses}")
