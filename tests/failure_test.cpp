@@ -8,7 +8,9 @@
 #include "kalmiro_under_test.h"
 #include "same_bytes.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -129,7 +131,7 @@ const std::string at_the_brand = cut_short(ask_brand + "\n");
 const std::string unavailable = expected::read_failed + "Resource temporarily unavailable\n";
 
 const InputCase input_cases[] = {
-    {"Folder", Input::folder, "", at_the_brand, expected::read_failed + "Is a directory\n"},
+    {"Directory", Input::directory, "", at_the_brand, expected::read_failed + "Is a directory\n"},
     {"Closed", Input::closed, "", at_the_brand, expected::read_failed + "Bad file descriptor\n"},
     {"AtTheBrandPrompt", Input::held_open_nonblocking, "", at_the_brand, unavailable},
     {"AtTheModelPrompt", Input::held_open_nonblocking, "Fiat\n",
@@ -168,7 +170,7 @@ class InputFailsIntoOneStream : public testing::TestWithParam<OneStreamCase> {};
 TEST_P(InputFailsIntoOneStream, EndsThePromptsLineBeforeTheMessage)
 {
     Launch launch;
-    launch.input = Input::folder;
+    launch.input = Input::directory;
     launch.output = GetParam().output;
     launch.error_with_output = true;
     const RunResult run = run_kalmiro("", launch);
@@ -208,21 +210,28 @@ TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)
 constexpr rlim_t mebibyte = rlim_t{1024} * 1024;
 
 // Built only by the test that runs it: the inputs are large.
-std::string word_of(std::size_t mebibytes)
+std::string word_of(std::size_t mebibytes, char letter = 'a')
 {
     std::string word;
-    word.assign(mebibytes * std::size_t{1024} * 1024, 'a');
+    word.assign(mebibytes * std::size_t{1024} * 1024, letter);
     return word;
 }
 std::string a_brand_of_64_mib() { return word_of(64) + "\n"; }
-// Three answers of 32 MiB and two figures, with no line feed after the last.
+
+// Three answers of 32 MiB, the town figure, then a high-speed figure of 160 MiB. Reading the
+// three answers takes at most 3 x 64 MiB, the strings doubling as they grow, and fits in
+// 240 MiB with the runtime. The program still holds those 96 MiB while it reads the figure, so
+// the figure's 160 MiB cannot fit, whether the car is later built from copies of the answers
+// or from the answers themselves. The input is a file, so the answers are read in the same
+// pieces on every run.
+constexpr rlim_t room_for_three_long_answers = 240 * mebibyte;
+constexpr std::size_t long_figure_mib = 160;
+std::string a_long_figure() { return word_of(long_figure_mib, '7'); }
 std::string long_answers()
 {
     const std::string word = word_of(32);
-    return word + " " + word + " " + word + " 5 7";
+    return word + " " + word + " " + word + " 5 " + a_long_figure();
 }
-std::string three_answers_of_32_mib() { return long_answers() + "\n"; }
-
 struct MemoryCase {
     const char* name;
     rlim_t address_space;
@@ -252,14 +261,10 @@ TEST_P(MemoryRunsOut, EndsWithAMessage)
     EXPECT_TRUE(same_bytes(run.out, c.output));
 }
 
-// The car is built from copies of the three answers, which stay in the dialogue: whether
-// the car then keeps those copies or copies them again, it needs at least 96 MiB more than
-// the answers themselves. Reading three answers of 32 MiB takes at most 3 x 64 MiB, the
-// strings doubling as they grow, and fits in 240 MiB with the runtime; 96 MiB more does
-// not. The input is a file, so the answers are read in the same pieces on every run.
 const MemoryCase memory_cases[] = {
     {"ReadingTheBrand", 64 * mebibyte, a_brand_of_64_mib, at_the_brand},
-    {"BuildingTheCar", 240 * mebibyte, three_answers_of_32_mib, cut_short(all_prompts)},
+    {"ReadingAFigureAfterThreeLongAnswers", room_for_three_long_answers, long_answers,
+     cut_short(all_prompts + "\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, MemoryRunsOut, testing::ValuesIn(memory_cases),
@@ -276,6 +281,10 @@ struct FailedRunCase {
     Launch launch;
     std::string output;
     std::string message;
+    // Where a run stops inside the last word of its input, as memory running out does, the
+    // point depends on how the library grows a string: that word's length. The next reader
+    // then gets the rest of that word before what it should get.
+    std::size_t stops_inside_a_word_of = 0;
 };
 
 std::ostream& operator<<(std::ostream& os, const FailedRunCase& c) { return os << c.name; }
@@ -298,7 +307,14 @@ TEST_P(FailedRun, GivesUnreadInputBack)
     const RunResult run = run_kalmiro("", launch, limit_for_input(input.size()));
     expect_failure_told(run, c.message);
     EXPECT_TRUE(same_bytes(run.out, c.output));
-    EXPECT_TRUE(same_bytes(file.rest(), c.left));
+    const std::string rest = file.rest();
+    if (c.stops_inside_a_word_of == 0) {
+        EXPECT_TRUE(same_bytes(rest, c.left));
+        return;
+    }
+    EXPECT_GT(rest.size(), c.left.size()) << "none of the last word is left";
+    EXPECT_LT(rest.size(), c.left.size() + c.stops_inside_a_word_of) << "all of it is left";
+    EXPECT_TRUE(same_bytes(rest, input.substr(input.size() - std::min(rest.size(), input.size()))));
 }
 
 std::string three_answers() { return "Fiat\nPanda\nZielony"; }
@@ -323,10 +339,11 @@ const FailedRunCase failed_run_cases[] = {
     {"WriteFailsAfterTheThirdAnswer", three_answers, "\n5,5\n7\n\nOpel\n",
      output_full_after_three_answers(), cut_short(ask_brand + ask_model + ask_colour),
      expected::write_failed + "File too large\n"},
-    // Memory runs out while the car is built, as in BuildingTheCar, after the last answer: the
-    // line feed after 7 was not used and stays for the next reader.
-    {"MemoryRunsOutAfterLongAnswers", long_answers, "\nOpel\n", address_space_of(240 * mebibyte),
-     cut_short(all_prompts), expected::out_of_memory},
+    // Memory runs out while the high-speed figure is read, as in the memory case above: what
+    // follows the figure was not used and stays for the next reader.
+    {"MemoryRunsOutAfterLongAnswers", long_answers, "\nOpel\n",
+     address_space_of(room_for_three_long_answers), cut_short(all_prompts + "\n"),
+     expected::out_of_memory, long_figure_mib * 1024 * 1024},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedRun, testing::ValuesIn(failed_run_cases),
