@@ -70,7 +70,7 @@ bool open_input(const Launch& launch, int file, int& input)
     case Input::given_file:
         input = file;
         return input >= 0;
-    case Input::folder:
+    case Input::directory:
         input = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         return input >= 0;
     case Input::pipe:

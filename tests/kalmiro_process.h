@@ -42,7 +42,7 @@ enum class Input : std::uint8_t {
     file, // a file: every read takes as much as asked, so reads come in the same sizes each run
     given_file, // the file of Launch::given_file, whose offset the program shares with the test
     closed,
-    folder,
+    directory,
 };
 
 // Where the program's standard output goes.

@@ -111,7 +111,7 @@ std::string what_kalmiro_writes(Run run)
     case Run::dialogue:
         return without_colours(run_kalmiro("Fiat Panda Zielony abc 5,5 7\n").out);
     case Run::read_fails:
-        launch.input = Input::folder;
+        launch.input = Input::directory;
         return run_kalmiro("", launch).err;
     case Run::write_fails:
         launch.input = Input::held_open;

@@ -325,8 +325,8 @@ source_copy() {
     git -C "$tree" -c user.name=check -c user.email=check@example.org commit --quiet -m tracked
     printf 'edited\n' >"$tree/edited"
     rm "$tree/deleted"
-    mkdir -p "$tree/new folder" "$tree/build"
-    printf 'new\n' >"$tree/new folder/new file"
+    mkdir -p "$tree/new directory" "$tree/build"
+    printf 'new\n' >"$tree/new directory/new file"
     printf 'built\n' >"$tree/build/ignored"
     printf 'mine\n' >"$tree/local"
     for i in 1 2 3 4 5 6 7 8; do
@@ -340,7 +340,7 @@ source_copy() {
         diff <(cd "$KALMIRO_WORK/copy-$i" && find . -type f | sort) - <<'FILES'
 ./.gitignore
 ./edited
-./new folder/new file
+./new directory/new file
 ./program
 FILES
         grep -qx edited "$KALMIRO_WORK/copy-$i/edited"
