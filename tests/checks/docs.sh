@@ -9,29 +9,21 @@ source "$(dirname "$0")/lib.sh"
 # its words where the text refers to it, and in the Polish page no one-letter word (a, i, o, u,
 # w, z) left at the end of a line. Then set without justification, whose spaces would hide it:
 # no doubled space before a small letter, the mark of a space doubled inside a sentence or of
-# a period that groff took for a sentence's end. Each short text that a page quotes (the
-# program's labels, short prompts and messages, the system's messages, the English glosses and
-# the settings of other programs) stands whole on one line wherever it appears, so that a
-# reader can search for what they saw, and no line that quotes is stretched to three spaces
-# or more between two words. groff 1.22 keeps an .ad l given after .TH; groff 1.23 and later
-# take the mode from AD. At the narrowest width, no line of the examples, which are not
-# filled, is wider than 60 columns. man_page PAGE
+# a period that groff took for a sentence's end. Each short text that the page quotes stands
+# whole on one line wherever it appears, so that a reader can search for what they saw, and no
+# line that quotes is stretched to three spaces or more between two words. groff 1.22 keeps an
+# .ad l given after .TH; groff 1.23 and later take the mode from AD. At the narrowest width, no
+# line of the examples, which are not filled, is wider than 60 columns. man_page PAGE
 man_page() {
     need man
-    local page=$1 width shown unjustified faults examples=EXAMPLES headings
+    local page=$1 width shown unjustified faults examples=EXAMPLES headings texts
     local lower='[a-ząćęłńóśźż]'
-    local texts=('Dane samochodu:' 'Podaj markę (np. Opel, Fiat, itp.):' 'Podaj model:'
-        'Podaj kolor:' 'W mieście spala:' 'Na autostradzie spala:' 'na sto kilometrów.'
-        'W mieście spala: 5.5l na sto kilometrów.' 'Naciśnij ENTER, aby zakończyć...'
-        'To nie jest liczba! Spróbuj jeszcze raz.' 'kalmiro: brak pamięci'
-        'Is a directory' 'No space left on device' 'Broken pipe'
-        'Show bold text in bright colors')
     local errors=$KALMIRO_WORK/errors ragged_errors=$KALMIRO_WORK/ragged-errors
-    if [[ $page == */pl/* ]]; then
-        examples=PRZYKŁADY
-        texts+=('Pogrubiony tekst w jasnych kolorach')
-    else
-        texts+=('Car details:' 'Error:' 'That is not a number! Try again.')
+    [[ $page == */pl/* ]] && examples=PRZYKŁADY
+    mapfile -t texts < <(short_quoted_texts "$page")
+    if ((${#texts[@]} == 0)); then
+        echo "$page quotes no short text, or man could not show it" >&2
+        return 1
     fi
     mapfile -t headings < <(sed -n 's/^\.SH "\(.* .*\)"$/\1/p' "$page")
     sed -e '/^\.TH/a .ad l' -e 's/^\.ad$/.ad l/' "$page" >"$KALMIRO_WORK/unjustified.1"
@@ -62,6 +54,17 @@ man_page() {
         fi
     done
     echo "$page renders whole, with nothing on standard error, at every width from 50 to 130"
+}
+
+# The lines of a rendered page, on standard input, where one of the headings given is broken
+# The short texts that a page quotes, one a line: each of at most 40 characters between the
+# page's quotation marks, as a page set on lines too long to break shows it. They are the
+# program's labels, short prompts and messages, the system's messages, the English glosses and
+# other programs' settings; the longer quoted texts, such as the verdicts, may be broken.
+# short_quoted_texts PAGE
+short_quoted_texts() {
+    LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$1" |
+        LC_ALL=C.UTF-8 grep -oE '[“„][^“„”]{1,40}”' | LC_ALL=C.UTF-8 sed 's/^[“„]//; s/”$//' | sort -u
 }
 
 # The lines of a rendered page, on standard input, where one of the headings given is broken
