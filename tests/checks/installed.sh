@@ -47,9 +47,14 @@ manual_pages() {
 }
 
 # Once the package is removed, no file of it is left, and no kalmiro on the PATH, as the
-# removed test preset requires.
+# removed test preset requires. The files are those of the .deb that package.deb made here:
+# where it has made none, there is nothing to look for.
 nothing_left() {
     need dpkg-query
+    need_package_tools deb
+    [[ -f $(made_package deb) ]] ||
+        not_in_the_state_needed KALMIRO_REMOVED_REQUIRED \
+            "no .deb of kalmiro $KALMIRO_VERSION was made here, by the check package.deb, to compare with"
     need_packages deb
     local status
     status=$(dpkg-query -W -f='${db:Status-Status}' kalmiro 2>/dev/null || true)

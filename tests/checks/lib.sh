@@ -49,6 +49,15 @@ need_package_tools() {
     done
 }
 
+# The file that the fixture package.FORMAT makes, whether it is there or not: made_package FORMAT
+made_package() {
+    if [[ $1 == deb ]]; then
+        echo "$KALMIRO_PACKAGES/deb/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb"
+    else
+        echo "$KALMIRO_PACKAGES/rpm/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm
+    fi
+}
+
 # Stops the check unless the packages of the formats given were made by their fixtures, whose
 # tools it needs; sets deb and rpm to the files of the formats given. need_packages FORMAT...
 need_packages() {
@@ -56,10 +65,10 @@ need_packages() {
     local format made
     for format; do
         if [[ $format == deb ]]; then
-            deb=$KALMIRO_PACKAGES/deb/kalmiro_${KALMIRO_VERSION}_$(dpkg --print-architecture).deb
+            deb=$(made_package deb)
             made=$deb
         else
-            rpm=$(echo "$KALMIRO_PACKAGES/rpm/kalmiro-$KALMIRO_VERSION"-*."$(uname -m)".rpm)
+            rpm=$(made_package rpm)
             made=$rpm
         fi
         [[ -f $made ]] || {
