@@ -406,6 +406,7 @@ std::string polish_letters(int count)
 const ClosingCase closing_cases[] = {
     {"LineEndsAtTheAnswer", "\n", true},
     {"WordsAfterTheAnswer", " i jeszcze coś\n", true},
+    {"LineFeedWithinTheLimit", std::string(254, ' ') + "\n", true},
     {"LineFeedIsTheLimitsLastByte", std::string(255, ' ') + "\n", true},
     {"PolishLettersWithinTheLimit", " " + polish_letters(127) + "\n", true},
     {"LineFeedJustPastTheLimit", " " + std::string(255, 'a') + "\n", false},
