@@ -4,48 +4,49 @@
 source "$(dirname "$0")/lib.sh"
 
 # A manual page at every width from 50 to 130 columns, formatted as man shows it, with groff's
-# warnings on: nothing on standard error, no word broken by hyphenation (groff ends such a line
-# with U+2010), no line that starts with a dash, no heading of two words or more broken between
-# its words where the text refers to it, and in the Polish page no one-letter word (a, i, o, u,
-# w, z) left at the end of a line. Then set without justification, whose spaces would hide it:
-# no doubled space before a small letter, the mark of a space doubled inside a sentence or of
-# a period that groff took for a sentence's end. Each short text that the page quotes stands
-# whole on one line wherever it appears, so that a reader can search for what they saw, and no
-# line that quotes is stretched to three spaces or more between two words. groff 1.22 keeps an
-# .ad l given after .TH; groff 1.23 and later take the mode from AD. At the narrowest width, no
-# line of the examples, which are not filled, is wider than 60 columns. man_page PAGE
+# warnings on. Faults:
+# - anything on standard error;
+# - a word broken across lines, by hyphenation (groff ends such a line with U+2010) or at the
+#   hyphen of a compound such as one-line (a line that ends with a letter or digit and a
+#   hyphen), and a line that starts with a dash;
+# - a heading of two words or more broken between its words where the text refers to it;
+# - a short text that the page quotes, or a product name of two words, broken across lines
+#   wherever it appears, so that a reader can search for what they saw;
+# - a line wider than the page, which is as wide as its header line;
+# - three spaces or more between two words of running text, the mark of a stretched line
+#   (the page is set ragged throughout), and a doubled space before a small letter, the mark of
+#   a space doubled inside a sentence or of a period that groff took for a sentence's end;
+# - in the Polish page, a one-letter word (a, i, o, u, w, z) left at the end of a line.
+# man_page PAGE
 man_page() {
-    need man
-    local page=$1 width shown unjustified faults examples=EXAMPLES headings texts
+    need man perl
+    local page=$1 width shown faults headings texts products
     local lower='[a-ząćęłńóśźż]'
-    local errors=$KALMIRO_WORK/errors ragged_errors=$KALMIRO_WORK/ragged-errors
-    [[ $page == */pl/* ]] && examples=PRZYKŁADY
+    local errors=$KALMIRO_WORK/errors
+    if [[ $page == */pl/* ]]; then
+        products=('Terminal GNOME' 'Terminalu GNOME' 'Terminal MATE')
+    else
+        products=('GNOME Terminal' 'MATE Terminal')
+    fi
     mapfile -t texts < <(short_quoted_texts "$page")
     if ((${#texts[@]} == 0)); then
         echo "$page quotes no short text, or man could not show it" >&2
         return 1
     fi
     mapfile -t headings < <(sed -n 's/^\.SH "\(.* .*\)"$/\1/p' "$page")
-    sed -e '/^\.TH/a .ad l' -e 's/^\.ad$/.ad l/' "$page" >"$KALMIRO_WORK/unjustified.1"
     for width in $(seq 50 130); do
         shown=$(LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -E UTF-8 -l "$page" 2>"$errors")
-        unjustified=$(LC_ALL=C.UTF-8 MANWIDTH=$width MANROFFOPT=-dAD=l \
-            man --warnings -E UTF-8 -l "$KALMIRO_WORK/unjustified.1" 2>"$ragged_errors")
         faults=$(
             sed 's/^/standard error: /' "$errors"
-            sed 's/^/standard error, set ragged: /' "$ragged_errors"
-            grep -nE '‐$|^ *(-|‐|–|—|−)' <<<"$shown" || true
+            LC_ALL=C.UTF-8 grep -nE '‐$|[[:alnum:]]-$|^ *(-|‐|–|—|−)' <<<"$shown" |
+                sed 's/^/broken at a hyphen or starting with a dash: /' || true
             broken_headings "${headings[@]}" <<<"$shown"
-            broken_texts "${texts[@]}" <<<"$shown"
-            LC_ALL=C.UTF-8 grep -nE '[“”„].*[^ ]   +[^ ]|[^ ]   +[^ ].*[“”„]' <<<"$shown" |
-                sed 's/^/stretched to three spaces or more: /' || true
+            broken_texts "${texts[@]}" "${products[@]}" <<<"$shown"
+            loose_lines <<<"$shown"
+            grep -nE "[^ ]  +$lower" <<<"$shown" | sed 's/^/a doubled space: /' || true
             if [[ $page == */pl/* ]]; then
-                grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" || true
-            fi
-            grep -nE "[^ ]  +$lower" <<<"$unjustified" | sed 's/^/set ragged: /' || true
-            if ((width == 50)); then
-                sed -n "/^$examples\$/,/^[^ ]/{/^ /p}" <<<"$shown" |
-                    LC_ALL=C.UTF-8 awk 'length > 60 { print "an example wider than 60 columns: " $0 }'
+                grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" |
+                    sed 's/^/a one-letter word at the end of a line: /' || true
             fi
         )
         if [[ -n $faults ]]; then
@@ -56,7 +57,25 @@ man_page() {
     echo "$page renders whole, with nothing on standard error, at every width from 50 to 130"
 }
 
-# The lines of a rendered page, on standard input, where one of the headings given is broken
+# The lines of a rendered page, on standard input, that are wider than its header line or
+# stretch a gap between two words to three spaces or more. The header and footer lines spread
+# their parts on purpose, and so does a tagged paragraph whose tag is a short word, such as an
+# exit status, set before its text: the gap after that first word is left alone.
+loose_lines() {
+    perl -CSD -ne '
+        chomp;
+        $width = length if $. == 1;
+        $line[$.] = $_;
+        END {
+            for $n (2 .. $#line - 1) {
+                $_ = $line[$n];
+                print "wider than the page ($width): $n: $_\n" if length > $width;
+                s/^ +\S{1,6} {3,}(?=\S)//;
+                print "stretched to three spaces or more: $n: $_\n" if /\S {3,}\S/;
+            }
+        }'
+}
+
 # The short texts that a page quotes, one a line: each of at most 40 characters between the
 # page's quotation marks, as a page set on lines too long to break shows it. They are the
 # program's labels, short prompts and messages, the system's messages, the English glosses and
@@ -88,13 +107,19 @@ broken_headings() {
 }
 
 # The texts given that a rendered page, on standard input, breaks across lines: each one that
-# appears more often in the page read as one line than on the page's lines. broken_texts TEXT...
+# appears more often in the page read as one line than on the page's lines. A text that the
+# page does not hold at all is a fault too, as a name left in a list after the page dropped it.
+# broken_texts TEXT...
 broken_texts() {
-    local text lines joined
+    local text lines joined whole in_lines
     lines=$(tr -s ' ')
     joined=$(tr '\n' ' ' <<<"$lines" | tr -s ' ')
     for text; do
-        if (($(grep -oF -- "$text" <<<"$joined" | wc -l) > $(grep -oF -- "$text" <<<"$lines" | wc -l))); then
+        whole=$({ grep -oF -- "$text" <<<"$joined" || true; } | wc -l)
+        in_lines=$({ grep -oF -- "$text" <<<"$lines" || true; } | wc -l)
+        if ((whole == 0)); then
+            echo "\"$text\" is not in the page"
+        elif ((whole > in_lines)); then
             echo "\"$text\" is broken across lines"
         fi
     done
