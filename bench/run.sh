@@ -5,7 +5,7 @@
 #
 #   bench/run.sh [preset]   (bench by default; bench-libcxx measures the build with libc++)
 #
-# (a) whole scripted runs; (b) one 32 MiB word at the brand prompt, with peak memory;
+# (a) whole scripted runs; (b) one 32 MiB word at the make prompt, with peak memory;
 # (c) 100,000 rejected answers against 10,000, with peak memory.
 # Needs hyperfine and /usr/bin/time (Debian packages hyperfine and time).
 set -euo pipefail
@@ -26,13 +26,13 @@ for floor in whole_floor_cxx whole_floor_c; do
         { echo "run.sh: $floor writes other bytes than kalmiro" >&2; exit 1; }
 done
 { head -c $((32 * 1024 * 1024)) /dev/zero | tr '\0' a; printf '\nPanda\nZielony\n5\n7\n\n'; } >"$work/word.txt"
-refusals() {
+rejections() {
     printf 'Fiat Panda Zielony\n'
     awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print "abc" }'
     printf '5\n7\n\n'
 }
-refusals 10000 >"$work/refused10k.txt"
-refusals 100000 >"$work/refused100k.txt"
+rejections 10000 >"$work/rejected10k.txt"
+rejections 100000 >"$work/rejected100k.txt"
 
 # Times each "name=command", its input redirected within; prints hyperfine's Markdown table.
 timed() {
@@ -67,7 +67,7 @@ timed 20 "kalmiro, 200 runs=$repeat $kalmiro <$whole; done" \
     "C++ floor, 200 runs=$repeat $floors/whole_floor_cxx <$whole; done" \
     "C floor, 200 runs=$repeat $floors/whole_floor_c <$whole; done"
 echo
-echo "### (b) A 32 MiB one-word brand"
+echo "### (b) A 32 MiB one-word make"
 echo
 word=$work/word.txt
 timed 10 "kalmiro=$kalmiro <$word" "C++ floor=$floors/word_floor_cxx <$word" \
@@ -75,10 +75,10 @@ timed 10 "kalmiro=$kalmiro <$word" "C++ floor=$floors/word_floor_cxx <$word" \
 echo
 echo "Peak memory: kalmiro $(peak_kib "$kalmiro" "$word") KiB for a word of 32768 KiB."
 echo
-echo "### (c) Refused answers"
+echo "### (c) Rejected answers"
 echo
-timed 5 "kalmiro, 10000=$kalmiro <$work/refused10k.txt" \
-    "kalmiro, 100000=$kalmiro <$work/refused100k.txt"
+timed 5 "kalmiro, 10000=$kalmiro <$work/rejected10k.txt" \
+    "kalmiro, 100000=$kalmiro <$work/rejected100k.txt"
 echo
-echo "Peak memory: $(peak_kib "$kalmiro" "$work/refused10k.txt") KiB for 10000," \
-    "$(peak_kib "$kalmiro" "$work/refused100k.txt") KiB for 100000."
+echo "Peak memory: $(peak_kib "$kalmiro" "$work/rejected10k.txt") KiB for 10000," \
+    "$(peak_kib "$kalmiro" "$work/rejected100k.txt") KiB for 100000."
