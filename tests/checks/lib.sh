@@ -1,9 +1,10 @@
 # shellcheck shell=bash
-# What the developers' checks share; sourced by each. A check's exit status is CTest's verdict:
+# What the developer checks share; sourced by each. A check's exit status is CTest's verdict:
 # 0 passes, 77 skips, anything else fails. CTest gives each check:
 #   KALMIRO_SOURCE         the source tree
 #   KALMIRO_VERSION        the project's version
-#   KALMIRO_RELEASE_BUILD  the release build, which the fixture release.build keeps up to date
+#   KALMIRO_RELEASE_BUILD  the release build, which the test release.build (the fixture
+#                          release_build) keeps up to date
 #   KALMIRO_PACKAGES       where the fixtures package.deb and package.rpm make its packages,
 #                          each in a directory of its format's name
 #   KALMIRO_OWN_LABEL      the label of the program's own tests
