@@ -232,6 +232,7 @@ std::string long_answers()
     const std::string word = word_of(32);
     return word + " " + word + " " + word + " 5 " + a_long_figure();
 }
+
 struct MemoryCase {
     const char* name;
     rlim_t address_space;
