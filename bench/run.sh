@@ -5,9 +5,9 @@
 #
 #   bench/run.sh [preset]   (bench by default; bench-libcxx measures the build with libc++)
 #
-# (a) whole scripted runs; (b) one 32 MiB word at the make prompt, with peak memory;
-# (c) 100,000 rejected answers against 10,000, with peak memory.
-# Needs hyperfine and /usr/bin/time (Debian packages hyperfine and time).
+# (a) whole scripted runs; (b) one 32 MiB word at the brand prompt, with peak memory and the
+# reads of standard input; (c) 100,000 rejected answers against 10,000, with peak memory.
+# Needs hyperfine, /usr/bin/time and strace (Debian packages hyperfine, time and strace).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,6 +51,13 @@ peak_kib() {
     cat "$work/peak"
 }
 
+# How many reads of standard input a program makes for each MiB of the input given, by
+# strace's count: reads_per_mib PROGRAM INPUT
+reads_per_mib() {
+    strace -qq -e trace=read -e signal=none -o "$work/reads" "$1" <"$2" >/dev/null
+    echo $(($(grep -c '^read(0,' "$work/reads") * 1024 * 1024 / $(stat -c %s "$2")))
+}
+
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 # The compiler as CMake found it, whether a cache entry or a toolchain file named it.
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "build/$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake)
@@ -67,13 +74,17 @@ timed 20 "kalmiro, 200 runs=$repeat $kalmiro <$whole; done" \
     "C++ floor, 200 runs=$repeat $floors/whole_floor_cxx <$whole; done" \
     "C floor, 200 runs=$repeat $floors/whole_floor_c <$whole; done"
 echo
-echo "### (b) A 32 MiB one-word make"
+echo "### (b) A 32 MiB one-word brand"
 echo
 word=$work/word.txt
 timed 10 "kalmiro=$kalmiro <$word" "C++ floor=$floors/word_floor_cxx <$word" \
     "C floor=$floors/word_floor_c <$word" "wc -w, which keeps nothing=wc -w <$word"
 echo
 echo "Peak memory: kalmiro $(peak_kib "$kalmiro" "$word") KiB for a word of 32768 KiB."
+echo
+echo "Reads of standard input for each MiB: kalmiro $(reads_per_mib "$kalmiro" "$word")," \
+    "C++ floor $(reads_per_mib "$floors/word_floor_cxx" "$word")," \
+    "C floor $(reads_per_mib "$floors/word_floor_c" "$word")."
 echo
 echo "### (c) Rejected answers"
 echo

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <elf.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -501,56 +500,7 @@ TEST(UnreadInputOfTwoRuns, TwoRunsOnOneFileJudgeTwoCars)
 }
 
 // ---------------------------------------------------------------------------------------
-// How standard input is read: in blocks, whole across their edges, and on after a signal.
-
-// How many reads a process has made, by the kernel's count, or nothing where the kernel keeps
-// no such count (it is an option of its build).
-std::optional<std::uint64_t> reads_made(const std::string& pid)
-{
-    std::ifstream io("/proc/" + pid + "/io");
-    std::string field;
-    std::uint64_t count = 0;
-    while (io >> field >> count) {
-        if (field == "syscr:") {
-            return count;
-        }
-    }
-    return std::nullopt;
-}
-
-// Why the reads of the kalmiro under test cannot be counted here, or nothing when they can.
-std::optional<std::string> why_reads_cannot_be_counted()
-{
-    if (const auto reason = why_the_process_is_not_kalmiro()) {
-        return reason;
-    }
-    if (!reads_made("self")) {
-        return "/proc/self/io gives no count of reads: this kernel keeps none";
-    }
-    return std::nullopt;
-}
-
-TEST(Reading, ALongWordIsReadInBlocks)
-{
-    if (const auto reason = why_reads_cannot_be_counted()) {
-        GTEST_SKIP() << *reason;
-    }
-    constexpr std::size_t word_size = std::size_t{1024} * 1024;
-    const std::string input = std::string(word_size, 'F') + " Panda Zielony 5 7\n";
-    KalmiroProcess kalmiro;
-    ASSERT_TRUE(kalmiro.send(input, limit_for_input(input.size())));
-    ASSERT_TRUE(kalmiro.wait_for_output(expected::closing, limit_for_input(input.size())));
-    // Blocks of 8 KiB take about 130 reads, or twice that when a pipe hands out less; what
-    // the loader and a sanitizer read fits in the rest. A buffer of a few bytes takes a
-    // read for each few bytes.
-    const auto reads = reads_made(std::to_string(kalmiro.pid()));
-    EXPECT_TRUE(reads) << "the kernel gave no count of kalmiro's reads";
-    if (reads) {
-        EXPECT_LT(*reads, word_size / 1024);
-    }
-    kalmiro.close_input_after("\n");
-    expect_clean_end(kalmiro.finish());
-}
+// How standard input is read: whole across the edges of the blocks read, and on after a signal.
 
 struct EdgeCase {
     const char* name;

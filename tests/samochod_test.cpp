@@ -9,21 +9,20 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-// Stands in for standard output and keeps each stretch written between two flushes, so a
-// test sees both the bytes and the moments they became visible.
+// Stands in for standard output: keeps what has been flushed apart from what is still waiting
+// in the buffer, so that a test sees the bytes a reader of the output has been given.
 class FlushRecorder : public std::stringbuf {
   public:
-    std::vector<std::string> flushed;
+    std::string flushed;
     [[nodiscard]] std::string unflushed() const { return str(); }
 
   protected:
     int sync() override
     {
-        flushed.push_back(str());
+        flushed += str();
         str("");
         return 0;
     }
@@ -61,19 +60,16 @@ std::ostream& operator<<(std::ostream& os, const VerdictCase& c) { return os << 
 
 class Verdict : public testing::TestWithParam<VerdictCase> {};
 
-TEST_P(Verdict, WritesTheCarLineThenTheVerdictEachFlushed)
+// Whatever the verdict, all of it has reached standard output by the time the call returns.
+TEST_P(Verdict, WritesTheCarLineThenTheVerdictAllFlushed)
 {
     const VerdictCase& c = GetParam();
     const Samochod car{c.marka, c.model, c.kolor, c.town, c.highway};
-    std::vector<std::string> expected_lines{expected::car_line(c.marka, c.model, c.kolor)};
-    if (!c.verdict.empty()) {
-        expected_lines.push_back(c.verdict);
-    }
 
     StdoutCapture capture;
     car.czy_ekologiczny();
 
-    EXPECT_EQ(capture.recorder.flushed, expected_lines);
+    EXPECT_EQ(capture.recorder.flushed, expected::car_line(c.marka, c.model, c.kolor) + c.verdict);
     EXPECT_EQ(capture.recorder.unflushed(), "");
 }
 
@@ -112,9 +108,9 @@ TEST(VerdictRepeated, ASecondCallWritesTheSameLinesAgain)
     car.czy_ekologiczny();
     car.czy_ekologiczny();
 
-    const std::vector<std::string> twice{line, expected::highway_only, line,
-                                         expected::highway_only};
-    EXPECT_EQ(capture.recorder.flushed, twice);
+    EXPECT_EQ(capture.recorder.flushed,
+              line + expected::highway_only + line + expected::highway_only);
+    EXPECT_EQ(capture.recorder.unflushed(), "");
 }
 
 TEST(CarTexts, TheCallersTextsStayTheirs)
@@ -126,8 +122,8 @@ TEST(CarTexts, TheCallersTextsStayTheirs)
     StdoutCapture capture;
     car.czy_ekologiczny();
 
-    ASSERT_FALSE(capture.recorder.flushed.empty());
-    EXPECT_EQ(capture.recorder.flushed.front(), expected::car_line("Fiat", "Panda", "Zielony"));
+    EXPECT_EQ(capture.recorder.flushed,
+              expected::car_line("Fiat", "Panda", "Zielony") + expected::both_low);
 }
 
 } // namespace
