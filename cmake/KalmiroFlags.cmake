@@ -36,21 +36,37 @@ function(kalmiro_harden)
     check_linker_flag(CXX "LINKER:-z,relro,-z,now" kalmiro_links_relro_now)
     # Fortified calls need the optimiser. A level that the compiler or the builder's flags
     # already set, such as the 3 of Ubuntu's and Fedora's compilers, is kept; where none is
-    # set, the level is Debian's 2.
-    set(CMAKE_REQUIRED_FLAGS -O2)
+    # set, the level is Debian's 2. The builder's flags are those CMake passes to every
+    # compilation of this build type; the probe is made again whenever they change.
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    set(builder_flags "${CMAKE_CXX_FLAGS}")
+    if(build_type)
+        string(APPEND builder_flags " ${CMAKE_CXX_FLAGS_${build_type}}")
+    endif()
+    string(SHA1 flags_key "${builder_flags}")
+    set(CMAKE_REQUIRED_FLAGS "-O2 ${builder_flags}")
     check_cxx_source_compiles([[
         #ifndef _FORTIFY_SOURCE
         #error no fortify level is set
         #endif
-        int main() { return 0; }]] kalmiro_fortify_level_set)
+        int main() { return 0; }]] kalmiro_fortify_level_set_${flags_key})
     unset(CMAKE_REQUIRED_FLAGS)
     foreach(target IN LISTS ARGN)
-        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-        if(NOT kalmiro_fortify_level_set)
+        if(NOT kalmiro_fortify_level_set_${flags_key})
             target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
         endif()
-        if(kalmiro_links_relro_now)
-            target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+        # Each option where it takes effect: a static library is compiled for the executable it
+        # goes into, but never linked by itself.
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+            if(kalmiro_links_relro_now)
+                target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+            endif()
+        elseif(type STREQUAL "STATIC_LIBRARY")
+            target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+        else()
+            message(FATAL_ERROR "kalmiro_harden: ${target} is a ${type}, neither a program nor a static library")
         endif()
     endforeach()
 endfunction()

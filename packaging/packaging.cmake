@@ -26,6 +26,21 @@ find_program(GZIP_PROGRAM gzip REQUIRED)
 configure_file(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in man/kalmiro.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in man/pl/kalmiro.1 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog changelog COPYONLY)
+
+# The licence is written once, in LICENSE: the .deb's copyright file takes its holder and its
+# text from there, in the form of Debian's machine-readable copyright format (each line
+# indented by a space, an empty line written as a full stop).
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n")
+    message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR HOLDER\" followed by an empty line")
+endif()
+set(KALMIRO_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^.*\nCopyright \\(c\\) [^\n]+\n\n" "" KALMIRO_LICENCE "${licence}")
+string(STRIP "${KALMIRO_LICENCE}" KALMIRO_LICENCE)
+string(REPLACE "\n\n" "\n.\n" KALMIRO_LICENCE "${KALMIRO_LICENCE}")
+string(REPLACE "\n" "\n " KALMIRO_LICENCE " ${KALMIRO_LICENCE}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in copyright @ONLY)
 set(kalmiro_docs "")
 foreach(doc IN ITEMS man/kalmiro.1 man/pl/kalmiro.1 changelog)
     set(compressed ${PROJECT_BINARY_DIR}/${doc}.gz)
@@ -41,7 +56,7 @@ add_custom_target(kalmiro_docs ALL DEPENDS ${kalmiro_docs})
 install(FILES ${PROJECT_BINARY_DIR}/man/kalmiro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/man/pl/kalmiro.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/pl/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME kalmiro)

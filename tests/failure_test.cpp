@@ -318,7 +318,8 @@ TEST_P(FailedRun, GivesUnreadInputBack)
     EXPECT_TRUE(same_bytes(rest, input.substr(input.size() - std::min(rest.size(), input.size()))));
 }
 
-std::string three_answers() { return "Fiat\nPanda\nZielony"; }
+const std::string first_three_answers = "Fiat\nPanda\nZielony";
+std::string three_answers() { return first_three_answers; }
 
 // The output up to the third answer fits under the limit, and the town prompt does not.
 Launch output_full_after_three_answers()

@@ -452,7 +452,9 @@ TEST_P(UnreadInput, IsLeftToTheNextReader)
 
 const std::string fiat_answers = "Fiat\nPanda\nZielony\n5,5\n7";
 const std::string after_the_run = "Opel\nAstra\n";
-// The size of a block that the program reads: BUFSIZ, as the program takes it.
+// BUFSIZ, the block that a reader built on the C library's defaults takes: its edges are where
+// a reader's bookkeeping can slip. The cases hold what the user gets, whatever the size of
+// the reader's own blocks.
 constexpr std::size_t block = BUFSIZ;
 const std::string long_word(100000, 'F');
 

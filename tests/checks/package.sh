@@ -41,6 +41,19 @@ FILES
     fi
     dpkg-deb --extract "$deb" "$KALMIRO_WORK/deb"
     writes_the_whole_run "$KALMIRO_WORK/deb/usr/bin/kalmiro"
+    same_licence "$KALMIRO_WORK/deb/usr/share/doc/kalmiro/copyright"
+}
+
+# The copyright file names the holder of LICENSE and holds its text: same_licence COPYRIGHT
+same_licence() {
+    grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' LICENSE)" "$1"
+    # The text of the last paragraph, License:, undone from the copyright format: each line
+    # indented by a space, an empty line written as a full stop.
+    diff <(sed '1,/^Copyright (c) /d' LICENSE | sed '1{/^$/d}') \
+        <(awk 'text { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }
+               /^License: / && after_blank { text = 1 }
+               { after_blank = ($0 == "") }' "$1")
+    echo "the copyright file names the holder of LICENSE and holds its text"
 }
 
 # The release build with its program directory given whole, as some distributions give it:
@@ -235,17 +248,25 @@ workflow() {
     echo "cmake --workflow --preset package made the same .deb and .rpm as the fixtures"
 }
 
-# A fortify level that the builder sets is kept, not lowered to 2.
+# A fortify level that the builder sets is kept, not lowered to 2, in whichever of the flags
+# CMake passes to every compilation of the build type it stands; and where the builder's
+# flags set none, the level is 2.
 fortify_level_kept() {
-    local commands=$KALMIRO_WORK/fortify/compile_commands.json
-    quietly cmake --preset release -B "$KALMIRO_WORK/fortify" -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3 \
-        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-    grep -q -- '-D_FORTIFY_SOURCE=3' "$commands"
-    if grep -q -- '_FORTIFY_SOURCE=2' "$commands"; then
-        echo "the fortify level the builder set was lowered to 2" >&2
-        return 1
-    fi
-    echo "with -D_FORTIFY_SOURCE=3 from the builder, the level stays 3"
+    local level setting levels build=$KALMIRO_WORK/fortify
+    while IFS='|' read -r level setting; do
+        rm -rf "$build"
+        quietly cmake --preset release -B "$build" "$setting" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+        levels=$(grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' "$build/compile_commands.json" | sort -u)
+        if [[ $levels != "-D_FORTIFY_SOURCE=$level" ]]; then
+            echo "with $setting, the compilations set the levels ${levels//$'\n'/ } instead of $level alone" >&2
+            return 1
+        fi
+        echo "with $setting, the level is $level"
+    done <<'SETTINGS'
+3|-DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3
+3|-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG -D_FORTIFY_SOURCE=3
+2|-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG
+SETTINGS
 }
 
 # A plain build on a machine without GoogleTest builds the program and says the tests are off.
