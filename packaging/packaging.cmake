@@ -65,12 +65,12 @@ set(CPACK_PACKAGE_CONTACT "kalmiro developers <kalmiro@example.org>")
 # rpmlint checks the description's spelling against an American dictionary: the text keeps
 # to words that both spellings share.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "kalmiro shows four sample cars with their verdicts, then asks for the\n"
-    "user's own car, with its fuel consumption in town and above 140 km/h, and\n"
-    "rates it against two fixed thresholds. Its prompts and messages are in\n"
-    "Polish, except for the reason that the system gives for a failed read or\n"
-    "write, which is in English. The answers can be supplied on standard input\n"
-    "by a script.")
+    "kalmiro shows four sample cars with their verdicts, then asks the user to\n"
+    "describe their own car, with its fuel consumption in town and above\n"
+    "140 km/h, and rates it against two fixed thresholds. Its prompts and\n"
+    "messages are in Polish; only the system's error message, which follows\n"
+    "its own message when a read or write fails, is in English. The answers\n"
+    "can be supplied on standard input by a script.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_RELOCATABLE OFF)

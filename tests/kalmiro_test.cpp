@@ -488,18 +488,53 @@ const UnreadCase unread_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Closing, UnreadInput, testing::ValuesIn(unread_cases),
                          case_name<UnreadCase>);
 
-TEST(UnreadInputOfTwoRuns, TwoRunsOnOneFileJudgeTwoCars)
+// Two runs, one after the other, on one file: the second reads what the first left.
+struct TwoRunsCase {
+    const char* name;
+    std::string input;
+    std::string first_output;
+    std::string second_output;
+    std::string left; // what a reader after both runs gets
+};
+
+std::ostream& operator<<(std::ostream& os, const TwoRunsCase& c) { return os << c.name; }
+
+class TwoRunsOnOneFile : public testing::TestWithParam<TwoRunsCase> {};
+
+TEST_P(TwoRunsOnOneFile, TheSecondReadsWhatTheFirstLeft)
 {
-    const std::string input = fiat_answers + "\n\n" + "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\n";
-    SharedFile file(input + "reszta\n");
-    const RunResult first = run_on(file, input.size());
+    const TwoRunsCase& c = GetParam();
+    SharedFile file(c.input);
+    const RunResult first = run_on(file, c.input.size());
     expect_clean_end(first);
-    EXPECT_EQ(first.out, fiat_run);
-    const RunResult second = run_on(file, input.size());
+    EXPECT_EQ(first.out, c.first_output);
+    const RunResult second = run_on(file, c.input.size());
     expect_clean_end(second);
-    EXPECT_EQ(second.out, opel_run);
-    EXPECT_EQ(file.rest(), "reszta\n");
+    EXPECT_EQ(second.out, c.second_output);
+    EXPECT_EQ(file.rest(), c.left);
 }
+
+// After the last answer, a line whose rest is longer than the closing step drops leaves the
+// rest of it to the next reader as input like any other: its words are answers, the first of
+// them cut where the closing byte was taken from it.
+const std::string line_past_the_limit =
+    "A B C 1 7" + std::string(255, ' ') + "Fiat Panda Zielony 5 7\n";
+
+const TwoRunsCase two_runs_cases[] = {
+    {"TwoCars", fiat_answers + "\n\n" + "Opel\nAstra\nSrebrny\nabc\n5,5\n7\n\nreszta\n", fiat_run,
+     opel_run, "reszta\n"},
+    // 255 spaces and the F are dropped, and the i is the closing byte.
+    {"TheRestOfALongClosingLineIsTheNextRunsInput", line_past_the_limit + "\n",
+     run_with_entry(all_prompts + judged("A", "B", "C", expected::both_low, "1", "7")),
+     run_with_entry(all_prompts + judged("at", "Panda", "Zielony", expected::both_low, "5", "7")),
+     ""},
+    // 256 bytes are dropped and the 257th is the closing byte: only the line feed is left.
+    {"OnlyTheLineFeedOfALongClosingLineIsLeft", fiat_answers + " " + std::string(256, 'a') + "\n",
+     fiat_run, run_with_entry(ask_brand + "\n"), ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closing, TwoRunsOnOneFile, testing::ValuesIn(two_runs_cases),
+                         case_name<TwoRunsCase>);
 
 // ---------------------------------------------------------------------------------------
 // How standard input is read: whole across the edges of the blocks read, and on after a signal.

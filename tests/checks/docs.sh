@@ -12,6 +12,8 @@ source "$(dirname "$0")/lib.sh"
 # - a heading of two words or more broken between its words where the text refers to it;
 # - a short text that the page quotes, or a product name of two words, broken across lines
 #   wherever it appears, so that a reader can search for what they saw;
+# - a number with a point, such as a version (Alacritty 0.13, version 1.23.0) or a figure, cut
+#   from the word before it, and a bracketed part of a tag split across lines;
 # - a line wider than the page, which is as wide as its header line;
 # - three spaces or more between two words of running text, the mark of a stretched line
 #   (the page is set ragged throughout), and a doubled space before a small letter, the mark of
@@ -24,7 +26,7 @@ man_page() {
     local lower='[a-ząćęłńóśźż]'
     local errors=$KALMIRO_WORK/errors
     if [[ $page == */pl/* ]]; then
-        products=('Terminal GNOME' 'Terminalu GNOME' 'Terminal MATE')
+        products=('Terminalu GNOME' 'Terminal MATE')
     else
         products=('GNOME Terminal' 'MATE Terminal')
     fi
@@ -42,6 +44,7 @@ man_page() {
                 sed 's/^/broken at a hyphen or starting with a dash: /' || true
             broken_headings "${headings[@]}" <<<"$shown"
             broken_texts "${texts[@]}" "${products[@]}" <<<"$shown"
+            split_pairs <<<"$shown"
             loose_lines <<<"$shown"
             grep -nE "[^ ]  +$lower" <<<"$shown" | sed 's/^/a doubled space: /' || true
             if [[ $page == */pl/* ]]; then
@@ -74,6 +77,22 @@ loose_lines() {
                 print "stretched to three spaces or more: $n: $_\n" if /\S {3,}\S/;
             }
         }'
+}
+
+# The lines of a rendered page, on standard input, that split what belongs together, wherever
+# it stands: a line that ends with a word followed by one that starts with a number with a
+# point (digits with at least one point between them, such as 0.13, 1.23.0 or 5.5), and a
+# square bracket opened on one line and closed on the next.
+split_pairs() {
+    perl -CSD -ne '
+        chomp;
+        if (defined $last) {
+            print "a number cut from the word before it: $.: $last / $_\n"
+                if $last =~ /\p{L}$/ && /^\s*\d+(\.\d+)+(?=[\s,;:)]|$)/;
+            print "a bracket split across lines: $.: $last / $_\n"
+                if $last =~ /\[[^\]]*$/ && /^[^\[]*\]/;
+        }
+        $last = $_;'
 }
 
 # The short texts that a page quotes, one a line: each of at most 40 characters between the
