@@ -26,3 +26,13 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         math(EXPR header "${header} + 60 + ${size} + ${size} % 2")
     endwhile()
 endforeach()
+
+# The directory that a .rpm was made in, away from a build directory whose path has a space
+# (CPackProjectConfig.cmake), is removed as soon as cpack, which copies the .rpm out of it
+# after this script, has exited.
+if(DEFINED CPACK_KALMIRO_MADE_IN)
+    execute_process(
+        COMMAND sh -c "(while kill -0 $PPID 2>/dev/null; do sleep 0.1; done; rm -rf \"$0\") \
+                       </dev/null >/dev/null 2>&1 &" "${CPACK_KALMIRO_MADE_IN}"
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()

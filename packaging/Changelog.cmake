@@ -11,7 +11,6 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
     set(entry "")
     set(latest "")
     set(latest_date "")
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     foreach(line IN LISTS lines)
         if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
             set(version "${CMAKE_MATCH_1}")
@@ -29,28 +28,21 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
                    "${heading} ${CMAKE_MATCH_1} - ${version}-${release}\n${entry}\n")
             set(entry "")
             if(latest_date STREQUAL "")
-                set(year ${CMAKE_MATCH_5})
-                set(time "${CMAKE_MATCH_6}")
-                set(zone "${CMAKE_MATCH_7}")
-                set(day ${CMAKE_MATCH_3})
-                list(FIND months ${CMAKE_MATCH_4} month)
-                math(EXPR month "${month} + 1")
-                if(month EQUAL 0 OR NOT time MATCHES "^([0-9][0-9]):([0-9][0-9]):([0-9][0-9])$")
-                    message(FATAL_ERROR "${debian_changelog}: \"${line}\" gives no date and time")
+                string(REGEX REPLACE "^.+  " "" when "${line}")
+                # date(1) reads the time as Debian writes it, offset from UTC and all; the
+                # pages carry its day in UTC, as SOURCE_DATE_EPOCH would give it.
+                execute_process(
+                    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d "${when}" "+%s %F"
+                    OUTPUT_VARIABLE read
+                    OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_VARIABLE date_error
+                    RESULT_VARIABLE date_status)
+                if(NOT date_status EQUAL 0 OR NOT read MATCHES "^(-?[0-9]+) ([0-9-]+)$")
+                    message(FATAL_ERROR "${debian_changelog}: date cannot read \"${when}\": "
+                                        "${date_error}")
                 endif()
-                set(clock ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
-                if(NOT zone MATCHES "^([+-])([0-9][0-9])([0-9][0-9])$")
-                    message(FATAL_ERROR "${debian_changelog}: \"${zone}\" is no offset from UTC")
-                endif()
-                kalmiro_epoch_seconds(latest_seconds ${year} ${month} ${day} ${clock}
-                                      "${CMAKE_MATCH_1}" ${CMAKE_MATCH_2} ${CMAKE_MATCH_3})
-                # Two digits each, whether the changelog writes "5" or "05".
-                foreach(part IN ITEMS month day)
-                    if(${part} MATCHES "^[0-9]$")
-                        set(${part} 0${${part}})
-                    endif()
-                endforeach()
-                set(latest_date "${year}-${month}-${day}")
+                set(latest_seconds ${CMAKE_MATCH_1})
+                set(latest_date ${CMAKE_MATCH_2})
             endif()
         endif()
     endforeach()
@@ -69,27 +61,3 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${debian_changelog}")
 endfunction()
 
-# The seconds since 1970-01-01 00:00:00 UTC of a civil date and time given with its offset
-# from UTC, for any date of the Gregorian calendar from the year 1 on: days are counted from
-# 1 March of year 0, so that the leap day ends each counted year.
-#
-#   kalmiro_epoch_seconds(<variable> YEAR MONTH DAY HOUR MINUTE SECOND SIGN OFFSET_HOURS
-#                         OFFSET_MINUTES)
-function(kalmiro_epoch_seconds variable year month day hour minute second sign zone_hours
-         zone_minutes)
-    # Leading zeros would read as octal.
-    foreach(part IN ITEMS month day hour minute second zone_hours zone_minutes)
-        string(REGEX REPLACE "^0+([0-9])" "\\1" ${part} "${${part}}")
-    endforeach()
-    if(month LESS_EQUAL 2)
-        math(EXPR year "${year} - 1")
-        math(EXPR month "${month} + 9")
-    else()
-        math(EXPR month "${month} - 3")
-    endif()
-    math(EXPR days "${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
-                    + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468")
-    math(EXPR seconds "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second}
-                       ${sign} -1 * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
-    set(${variable} ${seconds} PARENT_SCOPE)
-endfunction()

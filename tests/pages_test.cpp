@@ -73,13 +73,13 @@ std::string page_text(const std::string& path)
         const bool alternating = macro == "BR" || macro == "RB" || macro == "IR" || macro == "RI" ||
                                  macro == "BI" || macro == "IB";
         if (!alternating && macro != "B" && macro != "I") {
-            text += "\n";
+            text += '\n';
             continue;
         }
         for (const std::string& word : arguments(line)) {
             text += unescaped(word) + (alternating ? "" : " ");
         }
-        text += " ";
+        text += ' ';
     }
     return text;
 }

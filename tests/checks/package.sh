@@ -129,17 +129,23 @@ same_files() {
     writes_the_whole_run "$KALMIRO_WORK/rpm/usr/bin/kalmiro"
 }
 
-# Every release of the changelog is in the .rpm's, Polish letters and all, and no build
+# The .rpm's changelog is the one that the build wrote from packaging/changelog, byte for byte,
+# Polish letters and all: each release, in the changelog's order, with its text. No build
 # machine is named.
 changelog() {
     need_packages rpm
-    local releases
-    rpm -qp --changelog "$rpm" >"$KALMIRO_WORK/rpm-changelog"
-    releases=$(grep -c '^kalmiro (' packaging/changelog)
-    test "$(grep -c '^\* ' "$KALMIRO_WORK/rpm-changelog")" -eq "$releases"
-    grep -F 'ZAKOŃCZENIA' "$KALMIRO_WORK/rpm-changelog"
-    echo "the .rpm's changelog has all $releases releases, in UTF-8"
+    rpm -qp --changelog "$rpm" | without_trailing_blank_lines >"$KALMIRO_WORK/in-the-rpm"
+    without_trailing_blank_lines <"$KALMIRO_RELEASE_BUILD/rpm-changelog" >"$KALMIRO_WORK/written"
+    same_text "$KALMIRO_WORK/written" "$KALMIRO_WORK/in-the-rpm"
+    # It holds every release of packaging/changelog, newest first, each once.
+    diff <(sed -n 's/^kalmiro (\([^)]*\)).*/\1/p' packaging/changelog) \
+        <(sed -n 's/^\* .* - \([^ ]*\)-[^- ]*$/\1/p' "$KALMIRO_WORK/in-the-rpm")
+    echo "the .rpm's changelog is the build's, with all $(grep -c '^\* ' "$KALMIRO_WORK/in-the-rpm") releases"
     test "$(rpm -qp --queryformat '%{BUILDHOST}' "$rpm")" = reproducible
+}
+
+without_trailing_blank_lines() {
+    sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
 
 # Every file in the .deb bears the time of the latest changelog entry, as Debian's own parser
@@ -156,38 +162,6 @@ time_stamps() {
         return 1
     fi
     echo "every file in the .deb bears the changelog's time, $latest seconds after the epoch"
-}
-
-# The time of the latest changelog entry, as the build reads it, is the one that date(1) reads:
-# across leap days, years that are not leap years, the turn of a year and offsets on either
-# side of UTC.
-changelog_time() {
-    local when ours script=$KALMIRO_WORK/read.cmake changelog=$KALMIRO_WORK/changelog
-    cat >"$script" <<SCRIPT
-include("$KALMIRO_SOURCE/packaging/Changelog.cmake")
-set(PROJECT_VERSION 1.0)
-kalmiro_changelog("$changelog" "$KALMIRO_WORK/rpm-changelog" 1 date seconds)
-message(NOTICE "\${seconds}")
-SCRIPT
-    while IFS= read -r when; do
-        printf 'kalmiro (1.0) unstable; urgency=medium\n\n  * An entry.\n\n -- %s  %s\n' \
-            'check <check@example.org>' "$when" >"$changelog"
-        ours=$(cmake -P "$script" 2>&1)
-        if [[ $ours != "$(date -u -d "$when" +%s)" ]]; then
-            echo "$when: the build reads $ours, date $(date -u -d "$when" +%s)" >&2
-            return 1
-        fi
-    done <<'TIMES'
-Thu, 01 Jan 1970 00:00:00 +0000
-Wed, 16 Dec 2026 05:30:00 +0000
-Thu, 29 Feb 2024 23:59:59 +0000
-Fri, 01 Mar 2024 00:00:00 -0130
-Mon, 01 Mar 2100 12:00:00 +1400
-Tue, 29 Feb 2000 08:00:00 -1200
-Thu, 31 Dec 2026 23:30:00 -0100
-Fri, 01 Jan 2027 00:30:00 +0100
-TIMES
-    echo "the build reads the time of every entry as date does"
 }
 
 # Passes when two packages are the same, byte for byte; otherwise shows where they differ:
@@ -210,16 +184,17 @@ same_package() {
 # Copies of the source tree, as a release tarball holds it, made elsewhere, later and under
 # umask 027 too, make the same package of the format as the fixture: with no git history, its
 # time stamps come from the changelog alone. Each copy is built by the README's build-and-run
-# command, and its kalmiro writes the whole run. The .deb's copy under umask 027 lies in a
-# directory whose path has a space, as the README says the command works there; rpmbuild
-# cannot work in such a path. reproducible FORMAT
+# command, and its kalmiro writes the whole run. The copy under umask 027 lies in a directory
+# whose path has a space, as the README says the commands work there; the .rpm, which rpmbuild
+# makes elsewhere then, is the same, and the directory it was made in is gone afterwards.
+# reproducible FORMAT
 reproducible() {
     local format=$1 umask tree package
     need_packages "$format"
     if [[ $format == deb ]]; then package=$deb; else package=$rpm; fi
     for umask in 022 027; do
         tree=$KALMIRO_WORK/copy-$umask/kalmiro
-        [[ $format == deb && $umask == 027 ]] && tree="$KALMIRO_WORK/copy-$umask/Moje projekty/kalmiro"
+        [[ $umask == 027 ]] && tree="$KALMIRO_WORK/copy-$umask/Moje projekty/kalmiro"
         (
             umask "$umask"
             copy_of_the_source "$tree"
@@ -228,11 +203,36 @@ reproducible() {
             quietly cmake --build --preset release
             writes_the_whole_run build/release/kalmiro
             cd build/release
-            quietly cpack -G "${format^^}"
+            cpack -G "${format^^}" >"$KALMIRO_WORK/cpack.log" 2>&1 || {
+                cat "$KALMIRO_WORK/cpack.log" >&2
+                exit 1
+            }
         )
         same_package "$package" "$tree/build/release/$(basename "$package")"
+        if [[ $format == rpm && $umask == 027 ]]; then
+            made_elsewhere_and_removed "$KALMIRO_WORK/cpack.log"
+        fi
         echo "the copy in \"${tree%/kalmiro}\", built under umask $umask, made the same .$format"
     done
+}
+
+# The directory where cpack, by its log, made a .rpm away from a build directory whose path
+# has a space is removed once cpack has exited. made_elsewhere_and_removed LOG
+made_elsewhere_and_removed() {
+    local made_in waited=0
+    made_in=$(sed -n 's|^CPackRPM: Will use GENERATED spec file: \(/tmp/kalmiro-rpm\.[^/]*\)/.*|\1|p' "$1")
+    if [[ -z $made_in ]]; then
+        echo "cpack did not make the .rpm away from the directory whose path has a space:" >&2
+        cat "$1" >&2
+        return 1
+    fi
+    # Removed within a moment of cpack's exit; the limit only stops a check that would wait forever.
+    while [[ -e $made_in ]] && ((waited++ < 600)); do sleep 0.5; done
+    if [[ -e $made_in ]]; then
+        echo "$made_in, where the .rpm was made, is still there" >&2
+        return 1
+    fi
+    echo "the .rpm was made in $made_in, which is gone"
 }
 
 # The README's command for the packages, in a copy of the source tree, makes both, named as
