@@ -3,36 +3,41 @@
 # shellcheck source=tests/checks/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# A manual page at every width from 50 to 130 columns, formatted as man shows it, with groff's
-# warnings on. Faults:
+# A manual page, as it is installed, at every width from 50 to 130 columns, formatted as man
+# shows it, with groff's warnings on. Faults:
 # - anything on standard error;
 # - a word broken across lines, by hyphenation (groff ends such a line with U+2010) or at the
 #   hyphen of a compound such as one-line (a line that ends with a letter or digit and a
 #   hyphen), and a line that starts with a dash;
 # - a heading of two words or more broken between its words where the text refers to it;
-# - a short text that the page quotes, or a product name of two words, broken across lines
-#   wherever it appears, so that a reader can search for what they saw;
+# - a short text that the page quotes broken across lines wherever it appears, so that a
+#   reader can search for what they saw, and, at 80 columns and wider, a message of the
+#   program (a quoted text that starts with its name and a colon) broken at all;
+# - a name of two words, one of them in capitals (such as GNOME Terminal), broken between them;
 # - a number with a point, such as a version (Alacritty 0.13, version 1.23.0) or a figure, cut
 #   from the word before it, and a bracketed part of a tag split across lines;
 # - a line wider than the page, which is as wide as its header line;
 # - three spaces or more between two words of running text, the mark of a stretched line
 #   (the page is set ragged throughout), and a doubled space before a small letter, the mark of
 #   a space doubled inside a sentence or of a period that groff took for a sentence's end;
-# - in the Polish page, a one-letter word (a, i, o, u, w, z) left at the end of a line.
+# - in a page in Polish, which says so by its hyphenation language (.hla pl), a one-letter
+#   word (a, i, o, u, w, z) left at the end of a line.
 # man_page PAGE
 man_page() {
     need man perl
-    local page=$1 width shown faults headings texts products
+    local page=$1 width shown faults headings texts messages polish=0 name
     local lower='[a-ząćęłńóśźż]'
     local errors=$KALMIRO_WORK/errors
-    if [[ $page == */pl/* ]]; then
-        products=('Terminalu GNOME' 'Terminal MATE')
-    else
-        products=('GNOME Terminal' 'MATE Terminal')
-    fi
+    grep -qx '\.hla pl' "$page" && polish=1
+    name=$(sed -n 's/^\.TH \([^ ]*\) .*/\1/p' "$page" | tr '[:upper:]' '[:lower:]')
     mapfile -t texts < <(short_quoted_texts "$page")
     if ((${#texts[@]} == 0)); then
         echo "$page quotes no short text, or man could not show it" >&2
+        return 1
+    fi
+    mapfile -t messages < <(quoted_texts "$page" | grep -F -- "$name: ")
+    if ((${#messages[@]} == 0)); then
+        echo "$page quotes no message of $name" >&2
         return 1
     fi
     mapfile -t headings < <(sed -n 's/^\.SH "\(.* .*\)"$/\1/p' "$page")
@@ -43,11 +48,12 @@ man_page() {
             LC_ALL=C.UTF-8 grep -nE '‐$|[[:alnum:]]-$|^ *(-|‐|–|—|−)' <<<"$shown" |
                 sed 's/^/broken at a hyphen or starting with a dash: /' || true
             broken_headings "${headings[@]}" <<<"$shown"
-            broken_texts "${texts[@]}" "${products[@]}" <<<"$shown"
+            broken_texts "${texts[@]}" <<<"$shown"
+            if ((width >= 80)); then broken_texts "${messages[@]}" <<<"$shown"; fi
             split_pairs <<<"$shown"
             loose_lines <<<"$shown"
             grep -nE "[^ ]  +$lower" <<<"$shown" | sed 's/^/a doubled space: /' || true
-            if [[ $page == */pl/* ]]; then
+            if ((polish)); then
                 grep -nE '(^|[ („])[aiouwzAIOUWZ]$' <<<"$shown" |
                     sed 's/^/a one-letter word at the end of a line: /' || true
             fi
@@ -81,14 +87,19 @@ loose_lines() {
 
 # The lines of a rendered page, on standard input, that split what belongs together, wherever
 # it stands: a line that ends with a word followed by one that starts with a number with a
-# point (digits with at least one point between them, such as 0.13, 1.23.0 or 5.5), and a
-# square bracket opened on one line and closed on the next.
+# point (digits with at least one point between them, such as 0.13, 1.23.0 or 5.5), a line of
+# running text that ends with one word of a two-word name, one word in capitals and one
+# capitalised (GNOME Terminal, Terminal MATE), followed by one that starts with the other, and
+# a square bracket opened on one line and closed on the next.
 split_pairs() {
     perl -CSD -ne '
         chomp;
         if (defined $last) {
             print "a number cut from the word before it: $.: $last / $_\n"
                 if $last =~ /\p{L}$/ && /^\s*\d+(\.\d+)+(?=[\s,;:)]|$)/;
+            print "a name broken between its words: $.: $last / $_\n"
+                if $last =~ /^\s.*(?<!\S)\p{Lu}\p{Ll}{3,}$/ && /^\s*\p{Lu}{2,}(?!\p{Ll})/
+                || $last =~ /^\s.*(?<!\S)\p{Lu}{2,}$/ && /^\s*\p{Lu}\p{Ll}{3,}/;
             print "a bracket split across lines: $.: $last / $_\n"
                 if $last =~ /\[[^\]]*$/ && /^[^\[]*\]/;
         }
@@ -101,8 +112,14 @@ split_pairs() {
 # other programs' settings; the longer quoted texts, such as the verdicts, may be broken.
 # short_quoted_texts PAGE
 short_quoted_texts() {
+    quoted_texts "$1" | LC_ALL=C.UTF-8 grep -xE '.{1,40}'
+}
+
+# Every text that a page quotes, one a line, as a page set on lines too long to break shows
+# it: quoted_texts PAGE
+quoted_texts() {
     LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$1" |
-        LC_ALL=C.UTF-8 grep -oE '[“„][^“„”]{1,40}”' | LC_ALL=C.UTF-8 sed 's/^[“„]//; s/”$//' | sort -u
+        LC_ALL=C.UTF-8 grep -oE '[“„][^“„”]+”' | LC_ALL=C.UTF-8 sed 's/^[“„]//; s/”$//' | sort -u
 }
 
 # The lines of a rendered page, on standard input, where one of the headings given is broken
