@@ -468,6 +468,10 @@ const UnreadCase unread_cases[] = {
     {"AfterAClosingLineLongerThanTheLimit",
      fiat_answers + " " + std::string(300, 'a') + "\n" + after_the_run, fiat_run,
      std::string(44, 'a') + "\n" + after_the_run},
+    // The rest of the line and its newline are 257 bytes: the newline is the closing byte, and
+    // nothing of the line is left.
+    {"AfterAClosingLineWhoseNewlineIsTheClosingByte",
+     fiat_answers + " " + std::string(255, 'a') + "\n" + after_the_run, fiat_run, after_the_run},
     // The byte the closing step waits for is the first of the second block.
     {"AfterAClosingLineThatEndsAtABlocksEnd",
      std::string(block - fiat_answers.size() - 1, '\n') + fiat_answers + "\n" + "x" + after_the_run,

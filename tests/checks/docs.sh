@@ -64,6 +64,32 @@ man_page() {
         fi
     done
     echo "$page renders whole, with nothing on standard error, at every width from 50 to 130"
+    polish_letters_without_utf8 "$page"
+}
+
+# In a locale without UTF-8, as both pages say, man shows o with an acute accent and l with a
+# stroke as plain o and l, and leaves the other Polish letters out: each word of the page that
+# has a Polish letter is shown so. polish_letters_without_utf8 PAGE
+polish_letters_without_utf8() {
+    local whole plain
+    whole=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$1")
+    plain=$(LANG=C LC_ALL=C MANWIDTH=1000 man -l "$1" 2>/dev/null | col -b)
+    perl -CSD -Mutf8 -e '
+        my ($whole, $plain) = @ARGV;
+        utf8::decode($whole);
+        my (%seen, $words);
+        for my $word ($whole =~ /(\w*[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]\w*)/g) {
+            next if $seen{$word}++;
+            (my $shown = $word) =~ tr/óÓłŁ/oOlL/;
+            $shown =~ s/[ąćęńśźżĄĆĘŃŚŹŻ]//g;
+            $words++;
+            next if $plain =~ /(?<!\w)\Q$shown\E(?!\w)/;
+            print STDERR "in the C locale, \"$word\" is not shown as \"$shown\"\n";
+            $failed = 1;
+        }
+        die "no word with a Polish letter\n" unless $words;
+        exit $failed;' "$whole" "$plain"
+    echo "$1 shows each of its Polish letters without UTF-8 as it says"
 }
 
 # The lines of a rendered page, on standard input, that are wider than its header line or
