@@ -269,11 +269,20 @@ fortify_level_kept() {
 SETTINGS
 }
 
-# A plain build on a machine without GoogleTest builds the program and says the tests are off.
+# A plain build on a machine without GoogleTest builds the program, and configuring reports
+# what the README says it reports.
 without_googletest() {
-    local plain=$KALMIRO_WORK/plain
+    local plain=$KALMIRO_WORK/plain reported
+    reported=$(tr '\n' ' ' <README.md | sed -n 's/.*configuring reports "\([^"]*\)".*/\1/p')
+    [[ -n $reported ]] || {
+        echo "README.md says nothing that configuring reports without GoogleTest" >&2
+        return 1
+    }
     cmake -S . -B "$plain" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON | tee "$KALMIRO_WORK/plain.log"
-    grep -q 'GoogleTest not found: the tests are off' "$KALMIRO_WORK/plain.log"
+    grep -qF -- "$reported" "$KALMIRO_WORK/plain.log" || {
+        echo "configuring does not report \"$reported\", as README.md says" >&2
+        return 1
+    }
     quietly cmake --build "$plain"
     writes_the_whole_run "$plain/kalmiro"
 }
