@@ -7,11 +7,16 @@
 # - a word with a hyphen inside it, such as one-line or UTF-8, is never broken at the hyphen;
 # - a number is tied to the word before it (Debian 13, version 0.56) and to the word after it
 #   when that is its unit (100 km, 256 bytes, l/100 km);
+# - a word that starts with a dash or a minus (\(en, \-3) is tied to the word before it, and a
+#   short abbreviation (zob., np.) to the word after it;
 # - a name of two words, one of them in capitals (GNOME Terminal, Terminalu GNOME), a heading
-#   of the page where the text names it, and a short quoted text (at most 40 characters, as a
-#   font macro's quoted argument or between \(lq and \(rq) are kept on one line.
-# A tie at the end of a source line joins the line to the next one. Comments, requests other
-# than the font macros, and examples (.EX to .EE) are left as they are.
+#   of the page where the text names it, a short quoted text (at most 40 characters, as a font
+#   macro's quoted argument or between \(lq and \(rq) and a part in square brackets are kept
+#   on one line; a line may break before a bracket that follows a closing quotation mark, as
+#   the optional end of a quoted message does.
+# A tie at the end of a source line joins the line to the next one. Comments, the first
+# section (NAME, which mandb reads as it is written), requests other than the font macros,
+# and examples (.EX to .EE) are left as they are.
 #
 #   kalmiro_man_page(<source> <output>)
 include_guard(GLOBAL)
@@ -65,38 +70,48 @@ function(kalmiro_tie_words variable text)
     set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Applies a rule function to each part of a line between \(lq and \(rq.
-function(kalmiro_in_quotations variable rule line)
+# Applies a rule function to each part of a line between an opening mark and the closing
+# mark after it: kalmiro_in_parts(<variable> <rule> <opening> <closing> <line>)
+function(kalmiro_in_parts variable rule opening closing line)
     set(done "")
-    while(line MATCHES "^(.*)\\\\\\(lq(.*)$")
-        # The last opening quotation mark first, so that what is done stays behind.
-        set(head "${CMAKE_MATCH_1}")
-        set(tail "${CMAKE_MATCH_2}")
-        string(FIND "${tail}" "\\(rq" end)
+    string(LENGTH "${opening}" opening_length)
+    while(TRUE)
+        string(FIND "${line}" "${opening}" start)
+        if(start EQUAL -1)
+            break()
+        endif()
+        math(EXPR start "${start} + ${opening_length}")
+        string(SUBSTRING "${line}" ${start} -1 tail)
+        string(FIND "${tail}" "${closing}" end)
         if(end EQUAL -1)
             break()
         endif()
-        string(SUBSTRING "${tail}" 0 ${end} quoted)
-        string(SUBSTRING "${tail}" ${end} -1 after)
-        cmake_language(CALL ${rule} quoted "${quoted}")
-        set(done "\\(lq${quoted}${after}${done}")
-        set(line "${head}")
+        string(SUBSTRING "${line}" 0 ${start} head)
+        string(SUBSTRING "${tail}" 0 ${end} part)
+        cmake_language(CALL ${rule} part "${part}")
+        string(APPEND done "${head}${part}")
+        string(SUBSTRING "${tail}" ${end} -1 line)
     endwhile()
-    set(${variable} "${line}${done}" PARENT_SCOPE)
+    set(${variable} "${done}${line}" PARENT_SCOPE)
+endfunction()
+
+function(kalmiro_in_quotations variable rule line)
+    kalmiro_in_parts(line ${rule} "\\(lq" "\\(rq" "${line}")
+    set(${variable} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Ties every space of a text.
+function(kalmiro_tie_all variable text)
+    string(REPLACE " " "\\~" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Keeps each part of a line in square brackets on one line, and lets the line break before a
 # bracket that follows a closing quotation mark, the optional end of a quoted message.
 function(kalmiro_in_brackets variable line)
-    set(done "")
-    while(line MATCHES "^([^[]*)\\[([^]]*)\\](.*)$")
-        string(REPLACE " " "\\~" inside "${CMAKE_MATCH_2}")
-        string(APPEND done "${CMAKE_MATCH_1}[${inside}]")
-        set(line "${CMAKE_MATCH_3}")
-    endwhile()
-    string(APPEND done "${line}")
-    string(REGEX REPLACE "(\\\\\\(rq|”)\\[" "\\1\\\\:[" done "${done}")
-    set(${variable} "${done}" PARENT_SCOPE)
+    kalmiro_in_parts(line kalmiro_tie_all "[" "]" "${line}")
+    string(REGEX REPLACE "(\\\\\\(rq|”)\\[" "\\1\\\\:[" line "${line}")
+    set(${variable} "${line}" PARENT_SCOPE)
 endfunction()
 
 # Applies the rules to each quoted argument of a font macro line.
