@@ -67,29 +67,41 @@ man_page() {
     polish_letters_without_utf8 "$page"
 }
 
-# In a locale without UTF-8, as both pages say, man shows o with an acute accent and l with a
-# stroke as plain o and l, and leaves the other Polish letters out: each word of the page that
-# has a Polish letter is shown so. polish_letters_without_utf8 PAGE
+# In a locale without UTF-8, man shows the Polish letters as both pages say groff 1.22 and 1.23
+# show them: groff 1.22 shows o with an acute accent and l with a stroke as plain o and l, and
+# leaves the other Polish letters out; groff 1.23 shows each as the letter without its mark.
+# Each word of the page that has a Polish letter is shown so. Of later versions the pages say
+# only that they show them otherwise, and this says which version it did not check.
+# polish_letters_without_utf8 PAGE
 polish_letters_without_utf8() {
-    local whole plain
+    local whole plain groff
+    groff=$(groff --version | sed -n '1s/.* version \([0-9]*\.[0-9]*\).*/\1/p')
+    if [[ $groff != 1.22 && $groff != 1.23 ]]; then
+        echo "groff $groff: the pages say only that it shows the Polish letters otherwise without UTF-8"
+        return 0
+    fi
     whole=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$1")
     plain=$(LANG=C LC_ALL=C MANWIDTH=1000 man -l "$1" 2>/dev/null | col -b)
     perl -CSD -Mutf8 -e '
-        my ($whole, $plain) = @ARGV;
+        my ($groff, $whole, $plain) = @ARGV;
         utf8::decode($whole);
-        my (%seen, $words);
+        my (%seen, $words, $failed);
         for my $word ($whole =~ /(\w*[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]\w*)/g) {
             next if $seen{$word}++;
             (my $shown = $word) =~ tr/óÓłŁ/oOlL/;
-            $shown =~ s/[ąćęńśźżĄĆĘŃŚŹŻ]//g;
+            if ($groff eq "1.22") {
+                $shown =~ s/[ąćęńśźżĄĆĘŃŚŹŻ]//g;
+            } else {
+                $shown =~ tr/ąćęńśźżĄĆĘŃŚŹŻ/acenszzACENSZZ/;
+            }
             $words++;
             next if $plain =~ /(?<!\w)\Q$shown\E(?!\w)/;
-            print STDERR "in the C locale, \"$word\" is not shown as \"$shown\"\n";
+            print STDERR "groff $groff, in the C locale: \"$word\" is not shown as \"$shown\"\n";
             $failed = 1;
         }
         die "no word with a Polish letter\n" unless $words;
-        exit $failed;' "$whole" "$plain"
-    echo "$1 shows each of its Polish letters without UTF-8 as it says"
+        exit $failed;' "$groff" "$whole" "$plain"
+    echo "$1 shows each of its Polish letters without UTF-8 as the pages say groff $groff does"
 }
 
 # The lines of a rendered page, on standard input, that are wider than its header line or
