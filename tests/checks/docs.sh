@@ -22,6 +22,7 @@ source "$(dirname "$0")/lib.sh"
 #   a space doubled inside a sentence or of a period that groff took for a sentence's end;
 # - in a page in Polish, which says so by its hyphenation language (.hla pl), a one-letter
 #   word (a, i, o, u, w, z) left at the end of a line.
+# Then the page's Polish letters in a locale without UTF-8 (polish_letters_without_utf8).
 # man_page PAGE
 man_page() {
     need man perl
