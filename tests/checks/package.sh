@@ -144,6 +144,7 @@ changelog() {
     test "$(rpm -qp --queryformat '%{BUILDHOST}' "$rpm")" = reproducible
 }
 
+# Standard input without the empty lines at its end, which rpm adds after the last entry.
 without_trailing_blank_lines() {
     sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
@@ -220,7 +221,7 @@ reproducible() {
 # has a space is removed once cpack has exited. made_elsewhere_and_removed LOG
 made_elsewhere_and_removed() {
     local made_in waited=0
-    made_in=$(sed -n 's|^CPackRPM: Will use GENERATED spec file: \(/tmp/kalmiro-rpm\.[^/]*\)/.*|\1|p' "$1")
+    made_in=$(grep -o -m 1 '/tmp/kalmiro-rpm\.[^/ ]*' "$1" | sed -n 1p || true)
     if [[ -z $made_in ]]; then
         echo "cpack did not make the .rpm away from the directory whose path has a space:" >&2
         cat "$1" >&2
