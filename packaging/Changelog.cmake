@@ -1,22 +1,36 @@
 # What the build takes from packaging/changelog, the one history of the project, read here
-# alone: the RPM package's %changelog, written from the Debian-format entries so that both
-# packages tell the same history; the date of the latest entry, which the manual pages carry;
-# and its time in seconds since the epoch, which every time stamp in the packages takes.
-#
+# alone: the version of its top entry, which is the project's; the RPM package's %changelog,
+# written from the Debian-format entries so that both packages tell the same history; the
+# date of the latest entry, which the manual pages carry; and its time in seconds since the
+# epoch, which every time stamp in the packages takes.
+include_guard(GLOBAL)
+
+# The version of the top entry, "kalmiro (VERSION) DISTRIBUTION; urgency=...", which is the
+# project's version, released or not (UNRELEASED):
+#   kalmiro_changelog_version(<debian changelog> <version variable>)
+function(kalmiro_changelog_version debian_changelog variable)
+    file(READ "${debian_changelog}" top LIMIT 200)
+    string(REGEX REPLACE "\n.*" "" top "${top}")
+    if(NOT top MATCHES "^kalmiro \\(([0-9]+(\\.[0-9]+)*)\\) [A-Za-z-]+; ")
+        message(FATAL_ERROR "${debian_changelog}: the top line, \"${top}\", is not of the form "
+                            "\"kalmiro (1.2.3) unstable; urgency=medium\", with a version of "
+                            "numbers and points, which CMake takes as the project's version")
+    endif()
+    set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${debian_changelog}")
+endfunction()
+
+# The .rpm's changelog, and the date and time of the top entry:
 #   kalmiro_changelog(<debian changelog> <rpm changelog to write> <rpm release> <date variable>
 #                     <seconds variable>)
 function(kalmiro_changelog debian_changelog output release date_variable seconds_variable)
     file(STRINGS "${debian_changelog}" lines ENCODING UTF-8)
     set(rpm_changelog "")
     set(entry "")
-    set(latest "")
     set(latest_date "")
     foreach(line IN LISTS lines)
         if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\)")
             set(version "${CMAKE_MATCH_1}")
-            if(latest STREQUAL "")
-                set(latest "${version}")
-            endif()
         elseif(line MATCHES "^  \\* (.*)$")
             string(APPEND entry "- ${CMAKE_MATCH_1}\n")
         elseif(line MATCHES "^    (.*)$")
@@ -46,10 +60,6 @@ function(kalmiro_changelog debian_changelog output release date_variable seconds
             endif()
         endif()
     endforeach()
-    if(NOT latest STREQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "${debian_changelog}: the latest entry is for ${latest}, "
-                            "not for this version, ${PROJECT_VERSION}")
-    endif()
     string(STRIP "${rpm_changelog}" rpm_changelog)
     file(WRITE "${output}" "${rpm_changelog}\n")
     if(latest_date STREQUAL "")
