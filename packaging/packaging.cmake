@@ -23,9 +23,10 @@ set(CPACK_RPM_PACKAGE_RELEASE 1)
 kalmiro_changelog(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/rpm-changelog
                   ${CPACK_RPM_PACKAGE_RELEASE} KALMIRO_CHANGELOG_DATE KALMIRO_CHANGELOG_SECONDS)
 find_program(GZIP_PROGRAM gzip REQUIRED)
-include(${PROJECT_SOURCE_DIR}/cmake/KalmiroManPage.cmake)
-kalmiro_man_page(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in ${PROJECT_BINARY_DIR}/man/kalmiro.1)
-kalmiro_man_page(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in ${PROJECT_BINARY_DIR}/man/pl/kalmiro.1)
+# Each page is installed as it is written, with only its version and date filled in.
+configure_file(${PROJECT_SOURCE_DIR}/man/kalmiro.1.in ${PROJECT_BINARY_DIR}/man/kalmiro.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/man/pl/kalmiro.1.in ${PROJECT_BINARY_DIR}/man/pl/kalmiro.1
+               @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog changelog COPYONLY)
 
 # The licence is written once, in LICENSE: the .deb's copyright file takes its holder and its
