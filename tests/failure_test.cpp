@@ -29,7 +29,7 @@ void expect_failure_told(const RunResult& run, const std::string& message)
     EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, message);
+    EXPECT_TRUE(same_bytes(run.err, message));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,7 +121,7 @@ TEST_P(InputFails, FinishesTheLineAndEndsWithAMessage)
     launch.waiting_input = c.waiting;
     const RunResult run = run_kalmiro("", launch);
     expect_failure_told(run, c.message);
-    EXPECT_EQ(run.out, c.output);
+    EXPECT_TRUE(same_bytes(run.out, c.output));
 }
 
 const std::string at_the_brand = cut_short(ask_brand + "\n");
@@ -175,7 +175,7 @@ TEST_P(InputFailsIntoOneStream, EndsThePromptsLineBeforeTheMessage)
     launch.error_with_output = true;
     const RunResult run = run_kalmiro("", launch);
     expect_failure_told(run, "");
-    EXPECT_EQ(run.out, at_the_brand + expected::read_failed + "Is a directory\n");
+    EXPECT_TRUE(same_bytes(run.out, at_the_brand + expected::read_failed + "Is a directory\n"));
 }
 
 const OneStreamCase one_stream_cases[] = {
@@ -199,9 +199,10 @@ TEST(InputFailsAtTheEnd, GivingUnreadInputBackIsARead)
     launch.preload = FAILING_SEEKS;
     const RunResult run = run_kalmiro("", launch);
     expect_failure_told(run, expected::read_failed + "Input/output error\n");
-    EXPECT_EQ(run.out, expected::run_with_entry(all_prompts +
-                                                expected::judged("Fiat", "Panda", "Zielony",
-                                                                 expected::both_low, "5.5", "7")));
+    EXPECT_TRUE(same_bytes(
+        run.out,
+        expected::run_with_entry(all_prompts + expected::judged("Fiat", "Panda", "Zielony",
+                                                                expected::both_low, "5.5", "7"))));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -258,7 +259,7 @@ TEST_P(MemoryRunsOut, EndsWithAMessage)
     EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 1) << "memory did not run out";
-    EXPECT_EQ(run.err, expected::out_of_memory);
+    EXPECT_TRUE(same_bytes(run.err, expected::out_of_memory));
     EXPECT_TRUE(same_bytes(run.out, c.output));
 }
 

@@ -80,12 +80,13 @@ TEST_P(WholeRun, WritesExactlyItsOutputAndEndsWithZero)
     }
     const RunResult run = run_kalmiro(c.input, launch);
     expect_clean_end(run);
-    EXPECT_EQ(run.out, c.output);
+    EXPECT_TRUE(same_bytes(run.out, c.output));
 }
 
 // The run a user sees for Fiat, Panda, Zielony, 5,5 and 7, written out line by line in the
 // file that the package checks also compare the packaged program with.
-const std::string fiat_run = file_contents(KALMIRO_RUNS "/whole.out");
+const std::string fiat_run =
+    file_contents(KALMIRO_SOURCE_DIR "/" + expected::runs_directory + "/whole.out");
 
 // Opel, Astra, Srebrny, then abc refused before 5,5 is taken, then 7.
 const std::string opel_run = run_with_entry(
@@ -229,10 +230,11 @@ TEST_P(NumberAnswer, IsTakenAsTheFigure)
     const auto& [prompt, c] = GetParam();
     const RunResult run = run_kalmiro(prompt.answers(c.answer));
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + prompt.prompt + prompt.prompts_after +
-                                      prompt.judged(verdict_beside_low(c.*prompt.against,
-                                                                       prompt.verdict_when_high),
-                                                    c.shown)));
+    EXPECT_TRUE(same_bytes(
+        run.out, run_with_entry(
+                     prompt.prompts_before + prompt.prompt + prompt.prompts_after +
+                     prompt.judged(verdict_beside_low(c.*prompt.against, prompt.verdict_when_high),
+                                   c.shown))));
 }
 
 using A = Against;
@@ -297,8 +299,9 @@ TEST_P(JustBelowTheSmallestNormal, IsJudgedAsTheMachineDetectsAnUnderflow)
     const std::string asked =
         after_rounding ? prompt.prompt : prompt.prompt + not_a_number + prompt.prompt;
     const std::string shown = after_rounding ? "2.22507e-308" : prompt.good_shown;
-    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + asked + prompt.prompts_after +
-                                      prompt.judged(expected::both_low, shown)));
+    EXPECT_TRUE(
+        same_bytes(run.out, run_with_entry(prompt.prompts_before + asked + prompt.prompts_after +
+                                           prompt.judged(expected::both_low, shown))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JustBelowTheSmallestNormal, testing::ValuesIn(number_prompts),
@@ -320,9 +323,10 @@ TEST_P(RefusedAnswer, IsAskedForAgain)
     const auto& [prompt, c] = GetParam();
     const RunResult run = run_kalmiro(prompt.answers(c.answer + "\n" + prompt.good_answer));
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(prompt.prompts_before + prompt.prompt + not_a_number +
-                                      prompt.prompt + prompt.prompts_after +
-                                      prompt.judged(expected::both_low, prompt.good_shown)));
+    EXPECT_TRUE(
+        same_bytes(run.out, run_with_entry(prompt.prompts_before + prompt.prompt + not_a_number +
+                                           prompt.prompt + prompt.prompts_after +
+                                           prompt.judged(expected::both_low, prompt.good_shown))));
 }
 
 const RefusedCase refused_cases[] = {
@@ -389,7 +393,7 @@ TEST_P(ClosingStep, WaitsForOneMoreByteUnlessTheLineRanPastTheLimit)
     }
     const RunResult run = kalmiro.finish();
     expect_clean_end(run);
-    EXPECT_EQ(run.out, fiat_run);
+    EXPECT_TRUE(same_bytes(run.out, fiat_run));
 }
 
 std::string polish_letters(int count)
@@ -511,10 +515,10 @@ TEST_P(TwoRunsOnOneFile, TheSecondReadsWhatTheFirstLeft)
     SharedFile file(c.input);
     const RunResult first = run_on(file, c.input.size());
     expect_clean_end(first);
-    EXPECT_EQ(first.out, c.first_output);
+    EXPECT_TRUE(same_bytes(first.out, c.first_output));
     const RunResult second = run_on(file, c.input.size());
     expect_clean_end(second);
-    EXPECT_EQ(second.out, c.second_output);
+    EXPECT_TRUE(same_bytes(second.out, c.second_output));
     EXPECT_EQ(file.rest(), c.left);
 }
 
@@ -563,8 +567,9 @@ TEST_P(BlockEdge, AWordAcrossItComesOutWhole)
         std::string(block - c.in_the_first_block, '\n') + c.word + " Panda Zielony 5 7\n";
     const RunResult run = run_kalmiro("", launch);
     expect_clean_end(run);
-    EXPECT_EQ(run.out, run_with_entry(all_prompts + judged(c.word, "Panda", "Zielony",
-                                                           expected::both_low, "5", "7")));
+    EXPECT_TRUE(
+        same_bytes(run.out, run_with_entry(all_prompts + judged(c.word, "Panda", "Zielony",
+                                                                expected::both_low, "5", "7"))));
 }
 
 const EdgeCase edge_cases[] = {
@@ -614,7 +619,7 @@ TEST(Reading, AReadThatASignalInterruptsIsMadeAgain)
     kalmiro.close_input_after(fiat_answers + "\n\n");
     const RunResult run = kalmiro.finish();
     expect_clean_end(run);
-    EXPECT_EQ(run.out, fiat_run);
+    EXPECT_TRUE(same_bytes(run.out, fiat_run));
 }
 
 } // namespace

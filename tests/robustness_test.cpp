@@ -3,6 +3,7 @@
 
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "same_bytes.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -103,9 +104,10 @@ void expect_sound_run(const std::string& input)
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out.substr(0, opening.size()), opening);
+    EXPECT_TRUE(same_bytes(run.out.substr(0, opening.size()), opening));
     ASSERT_GE(run.out.size(), expected::closing.size());
-    EXPECT_EQ(run.out.substr(run.out.size() - expected::closing.size()), expected::closing);
+    EXPECT_TRUE(
+        same_bytes(run.out.substr(run.out.size() - expected::closing.size()), expected::closing));
 }
 
 TEST(AnyInput, EndsCleanlyWithTheClosingPrompt)

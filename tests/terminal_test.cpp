@@ -6,6 +6,7 @@
 #include "case_name.h"
 #include "expected_output.h"
 #include "kalmiro_process.h"
+#include "same_bytes.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_P(AtATerminal, EveryPromptIsOnScreenBeforeTheProgramWaits)
     EXPECT_TRUE(ended_in_time(run));
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, screen);
+    EXPECT_TRUE(same_bytes(run.out, screen));
     EXPECT_EQ(blank_lines_above_each_error(run.out), c.blank_lines);
 }
 

@@ -47,7 +47,7 @@ man_page() {
 
 # The short texts of the program that a page quotes, one a line: each bold text of at most 40
 # characters between the page's quotation marks, as the page's source gives it to a font
-# macro (.RB “ "Podaj\~model:" ”) or in a bold font (“\fBBŁĄD:\fR”), escapes read. A text
+# macro (.RB “ "Two\~words:" ”) or in a bold font (“\fBOne\fR”), escapes read. A text
 # whose source has a plain space, where a line may break, is given with "untied: " before it.
 # short_program_texts PAGE
 short_program_texts() {
