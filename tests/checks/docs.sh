@@ -122,7 +122,7 @@ broken_texts() {
 }
 
 # The picture in the README, drawn again from a kalmiro, is docs/session.svg byte for byte;
-# drawn from a directory whose path has a space, by a kalmiro in such a directory. Both show
+# drawn from a directory whose path has a space, by a kalmiro in such a directory, and shows
 # the whole session.
 # picture KALMIRO
 picture() {
@@ -133,7 +133,6 @@ picture() {
     cp "$1" "$spaced/mój kalmiro"
     "$spaced/docs/session.sh" "$spaced/mój kalmiro" "$spaced/session.svg"
     shows_the_whole_run "$spaced/session.svg"
-    shows_the_whole_run docs/session.svg
     same_text docs/session.svg "$spaced/session.svg"
     echo "docs/session.svg shows the whole of what kalmiro writes, drawn in \"$spaced\""
 }
